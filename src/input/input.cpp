@@ -1,0 +1,60 @@
+#include "input/input.h"
+
+#include "platform/platform.h"
+
+int32_t KeyHeldFrames[256];
+int32_t PadHeldFrames[16];
+int32_t ActionBindings[ActionCount];
+int32_t PendingBindings[5];
+
+namespace {
+
+constexpr int32_t DefaultBindings[ActionCount] = {1, 3, 2, 0, 6, 4, 5, 10, 7};
+
+// The merge runs in this order, each action's fixed key into its bound bit.
+struct MergeStep {
+  int32_t action;
+  int32_t key;
+};
+constexpr MergeStep MergeOrder[ActionCount] = {
+    {ActionLeft, KeyLeft},       {ActionUp, KeyUp},         {ActionRight, KeyRight},
+    {ActionDown, KeyDown},       {ActionAttack, KeyZ},      {ActionJump, KeyC},
+    {ActionSpare, KeyLeftShift}, {ActionPause, KeyEscape},  {ActionSpecial, KeyX},
+};
+
+}  // namespace
+
+void ReadKeyboardState() {
+  uint8_t keys[256] = {};
+  ReadKeyboard(keys);
+  for (int code = 0; code < 256; ++code) {
+    KeyHeldFrames[code] = keys[code] == 1 ? KeyHeldFrames[code] + 1 : 0;
+  }
+}
+
+void ReadPadState() {
+  const uint32_t bits = static_cast<uint32_t>(ReadPadBits(1));
+  for (int bit = 0; bit < 16; ++bit) {
+    PadHeldFrames[bit] = (bits >> bit) & 1u ? PadHeldFrames[bit] + 1 : 0;
+  }
+  for (const MergeStep& step : MergeOrder) {
+    const int32_t bit = ActionBindings[step.action];
+    // A binding outside the pad's 16 bits would write past PadHeldFrames.
+    if (bit < 0 || bit > 15) continue;
+    if (KeyHeldFrames[step.key] > PadHeldFrames[bit]) PadHeldFrames[bit] = KeyHeldFrames[step.key];
+  }
+}
+
+int32_t CheckStatePad(int32_t padBit) {
+  if (static_cast<uint32_t>(padBit) < 16u) return PadHeldFrames[padBit];
+  DebugPrint("CheckStatePadに渡した値が不正です\n");
+  return -1;
+}
+
+void SetDefaultBindings() {
+  for (int a = 0; a < ActionCount; ++a) ActionBindings[a] = DefaultBindings[a];
+  const int32_t pending[5] = {DefaultBindings[ActionJump], DefaultBindings[ActionAttack],
+                              DefaultBindings[ActionSpecial], DefaultBindings[ActionPause],
+                              DefaultBindings[ActionSpare]};
+  for (int i = 0; i < 5; ++i) PendingBindings[i] = pending[i];
+}

@@ -1,0 +1,86 @@
+// The frame loop, the scene machine, the fades and the resets.
+#pragma once
+
+#include <cstdint>
+
+enum : int32_t {
+  SceneLoad = 0,
+  SceneNewGame = 1,
+  SceneEnterLogo = 2,
+  SceneLogo = 4,
+  SceneTitle = 5,
+  SceneKeyConfig = 6,
+  SceneStageStart = 9,
+  SceneAreaStart = 10,
+  ScenePlay = 11,
+  SceneAreaClear = 12,
+  SceneBossStart = 13,
+  SceneBossFight = 14,
+  SceneBossClear = 17,
+  SceneNextStage = 19,
+  SceneNextArea = 20,
+  SceneGameOver = 25,
+  SceneQuit = 26,
+  ScenePausedPlay = 27,
+  ScenePausedBoss = 28,
+  SceneEnding = 29,
+};
+
+extern int32_t SceneState;
+extern int32_t SceneTimer;
+extern int32_t StageIndex;
+extern int32_t WaveIndex;
+extern int32_t FadeLevel;
+extern int32_t FadeTimer;
+extern double GoalX, GoalY;
+extern int32_t AreaKills;
+extern int32_t TotalKills;
+
+// Squared goal radius: the area is cleared strictly inside it.
+constexpr double GoalRadiusSquared = 353600.0;
+
+int RunGame();
+// One frame; nonzero when the loop must end (window closed or the quit
+// scene finished; RunFrameQuit tells which).
+int RunFrame();
+extern bool RunFrameQuit;
+
+void RunSceneWork();
+void NewGameReset();
+void AreaReset();
+void ClearEnemies();
+void ClearBoss();
+void FadeSplash(int32_t nextScene);
+void FadeEnding();
+void FadeToBlack();
+void DrawWorld();
+void DrawAreaClear();
+bool GoalReached();
+
+// ---- the headless runner and command line -------------------------------
+
+struct RunnerOptions {
+  int windowMode = -1;  // -1 ask, 0 full screen, 1 windowed
+  bool headless = false;
+  int64_t frameLimit = -1;
+  bool seeded = false;
+  uint32_t seed = 0;
+  bool trace = false;
+  const char* inputPath = nullptr;
+};
+extern RunnerOptions Runner;
+
+// Parses argv into Runner, reading the input script and dump list.
+// 0 to run, 1 after --help, 2 on a bad option (the message is printed).
+int ParseCommandLine(int argc, char** argv);
+// Parses one scripted-input text; on error, writes a message naming the
+// line into error and returns false.
+bool ParseInputScript(const char* text, char* error, int errorSize);
+void ClearRunnerScript();
+// Frame hooks the loop calls: input feed before sampling, dumps before the
+// picture is shown, the trace line and the frame limit at the end.
+void RunnerFrameStart();
+void RunnerBeforePresent();
+bool RunnerFrameEnd();  // true once the frame limit is reached
+extern int64_t RunnerFrame;
+extern int32_t RunnerSceneWorked;

@@ -1,0 +1,415 @@
+// The scene machine: what each scene does every frame, and where it goes.
+#include <cstring>
+
+#include "assets/assets.h"
+#include "boss/boss.h"
+#include "effect/effect.h"
+#include "enemy/enemy.h"
+#include "flow/flow.h"
+#include "input/input.h"
+#include "main/main.h"
+#include "platform/platform.h"
+#include "player/player.h"
+#include "stage/stage.h"
+
+int32_t SceneState;
+int32_t SceneTimer;
+int32_t StageIndex;
+int32_t WaveIndex;
+int32_t FadeLevel;
+int32_t FadeTimer;
+double GoalX, GoalY;
+int32_t AreaKills;
+int32_t TotalKills;
+
+bool RunFrameQuit;
+
+// ---- resets ------------------------------------------------------------
+
+void NewGameReset() {
+  std::memset(&Player, 0, sizeof Player);
+  Player.x = 30;
+  Player.y = 400;
+  Player.boxWidth = 40;
+  Player.boxHeight = 70;
+  Player.hp = 120;
+  Player.hpMax = 120;
+  Player.lives = 3;
+  Player.state = 3;
+  Player.facing = 1;
+  // Starting body around the new-game position; the first UpdatePlayer
+  // places it properly.
+  Player.boxLeft = Player.x - Player.boxWidth / 2;
+  Player.boxRight = Player.x + Player.boxWidth / 2;
+  Player.boxTop = Player.y - Player.boxHeight / 2;
+  Player.boxBottom = Player.y + Player.boxHeight / 2;
+  Player.footProbeLeft = {Player.x - 20, Player.y + 40, 15};
+  Player.footProbeRight = {Player.x + 20, Player.y + 40, 15};
+  Player.headProbe = {Player.x, Player.y - 20, 10};
+  Player.bodyProbe = {Player.x, Player.y, 30};
+  TotalKills = 0;
+  std::memset(&PlayerAttack, 0, sizeof PlayerAttack);
+}
+
+void AreaReset() {
+  Player.vx = 0;
+  Player.vy = 0;
+  Player.spin = 0;
+  Player.state = 3;
+  Player.facing = 1;
+  Player.hp = Player.hpMax;
+  Player.stateTimer = 0;
+  AreaKills = 0;
+  std::memset(&PlayerAttack, 0, sizeof PlayerAttack);
+  std::memset(Effects, 0, sizeof Effects);
+  std::memset(EffectEmitters, 0, sizeof EffectEmitters);
+}
+
+void ClearEnemies() {
+  std::memset(Enemies, 0, sizeof Enemies);
+  std::memset(EnemyShots, 0, sizeof EnemyShots);
+}
+
+void ClearBoss() {
+  std::memset(&Boss, 0, sizeof Boss);
+  std::memset(BossShots, 0, sizeof BossShots);
+  std::memset(&BossBarrage, 0, sizeof BossBarrage);
+}
+
+// ---- fades -------------------------------------------------------------
+
+namespace {
+
+// The splash and ending fades share their brightness steps: up from black
+// over 128 frames, hold for 150, down over 128.
+void StepSplashLevel(int32_t t) {
+  if (t == 0) {
+    FadeLevel = 0;
+  } else if (t < 128) {
+    FadeLevel += 2;
+  } else if (t < 278) {
+    FadeLevel = 255;
+  } else if (t < 406) {
+    FadeLevel -= 2;
+  }
+}
+
+}  // namespace
+
+void FadeSplash(int32_t nextScene) {
+  StepSplashLevel(FadeTimer);
+  FadeTimer += 1;
+  if (CheckStatePad(ActionBindings[ActionAttack]) == 1 || FadeTimer == 500) {
+    SceneState = nextScene;
+    FadeTimer = 0;
+  }
+}
+
+void FadeEnding() {
+  StepSplashLevel(FadeTimer);
+  FadeTimer += 1;
+  if (FadeTimer == 500) {
+    SceneState = SceneNewGame;
+    FadeTimer = 0;
+  }
+}
+
+void FadeToBlack() {
+  const int32_t t = FadeTimer;
+  if (t == 0) {
+    FadeLevel = 255;
+  } else if (t <= 179) {
+    FadeLevel = static_cast<int32_t>(FadeLevel - 255.0 / 180.0);
+  }
+  FadeTimer = t + 1;
+  if (FadeTimer >= 180) {
+    FadeTimer = 0;
+    FadeLevel = 0;
+  }
+  SetBrightness(FadeLevel, FadeLevel, FadeLevel);
+}
+
+// ---- drawing -----------------------------------------------------------
+
+void DrawWorld() {
+  DrawStage();
+  DrawGimmicks();
+  DrawPlayer();
+  DrawAnchorChain();
+  DrawEnemies();
+  DrawEnemyShots();
+  DrawBoss();
+  DrawBossBullets();
+  DrawBossShots();
+  for (int32_t kind = 0; kind <= 27; ++kind) DrawEffects(kind);
+}
+
+void DrawAreaClear() {
+  SetBlend(1, 150);
+  DrawImage(0, 0, CurtainImage, 1);
+  SetBlend(0, 0);
+  if (SceneTimer > 100 && SceneTimer % 60 < 30) {
+    DrawImageRotated(500, 545, 1.0, 0.0, ClearCaptionImage, 1, 0);
+  }
+}
+
+bool GoalReached() {
+  const double dx = GoalX - PlayerX;
+  const double dy = GoalY - PlayerY;
+  return dx * dx + dy * dy < GoalRadiusSquared;
+}
+
+// ---- the scene table ---------------------------------------------------
+
+namespace {
+
+void ResetForArea() {
+  std::memset(EnemyPlacements, 0xFF, sizeof EnemyPlacements);
+  ClearEnemies();
+}
+
+void SceneLoadWork() {
+  LoadAllAssets();
+  SceneState = SceneNewGame;
+}
+
+void SceneNewGameWork() {
+  SetDefaultBindings();
+  NewGameReset();
+  StageIndex = 0;
+  WaveIndex = 0;
+  MusicState = 2;
+  FadeLevel = 0;
+  SceneState = SceneEnterLogo;
+}
+
+void SceneEnterLogoWork() { SceneState = SceneLogo; }
+
+void SceneLogoWork() {
+  FadeSplash(SceneStageStart);
+  SetBrightness(FadeLevel, FadeLevel, FadeLevel);
+  DrawImage(0, 0, LogoImage, 0);
+}
+
+void SceneTitleWork() {
+  DrawImage(0, 0, TitleBackImage, 1);
+  TitleMenu();
+}
+
+void SceneKeyConfigWork() { KeyConfigScreen(); }
+
+void SceneStageStartWork() {
+  WaveIndex = 0;
+  PlayerY = 1500;
+  PlayerX = 400;
+  SceneState = SceneAreaStart;
+}
+
+void SceneAreaStartWork() {
+  FadeLevel = 255;
+  SetBrightness(255, 255, 255);
+  ResetForArea();
+  ClearBoss();
+  AreaReset();
+  SceneTimer = 1;
+  LoadEnemyPlacements();
+  SceneState = ScenePlay;
+}
+
+void ScenePlayWork() {
+  UpdatePlayer();
+  UpdatePlayerExtras();
+  SpawnPlacedEnemies();
+  HitEnemies();
+  UpdateEnemies();
+  MoveEnemyBoxes();
+  CheckEnemyDeaths();
+  UpdateEnemyShots();
+  UpdateEffectGroup();
+  DrawWorld();
+  if (GoalReached()) {
+    SceneTimer = 0;
+    SceneState = SceneAreaClear;
+  }
+  SceneTimer += 1;
+}
+
+void SceneAreaClearWork() {
+  UpdatePlayerExtras();
+  UpdateEffectGroup();
+  DrawWorld();
+  DrawAreaClear();
+  SceneTimer += 1;
+  if (SceneTimer > 500) FadeToBlack();
+  if (SceneTimer >= 680) {
+    TotalKills += AreaKills;
+    SceneState = SceneNextArea;
+  }
+}
+
+void SceneBossStartWork() {
+  FadeLevel = 255;
+  SetBrightness(255, 255, 255);
+  SceneTimer = 1;
+  ResetForArea();
+  AreaReset();
+  ClearBoss();
+  if (StageIndex >= 0 && StageIndex < 5 && BossSetups[StageIndex]) BossSetups[StageIndex]();
+  SceneState = SceneBossFight;
+}
+
+void SceneBossFightWork() {
+  UpdatePlayerExtras();
+  UpdatePlayer();
+  UpdateEffectGroup();
+  UpdateBossShots();
+  UpdateBossGroup();
+  if (BossBarrage.active > 0) {
+    const int32_t script = BossBarrage.script;
+    if (script >= 0 && script < 16 && BossBarrageScripts[script]) BossBarrageScripts[script]();
+    BossBarrage.timer += 1;
+  }
+  UpdateBossBullets();
+  if (BossState != 1) {
+    HitEnemies();
+    SpawnRandomEnemy();
+    UpdateEnemies();
+    MoveEnemyBoxes();
+    CheckEnemyDeaths();
+    UpdateEnemyShots();
+  }
+  DrawWorld();
+  SceneTimer += 1;
+}
+
+void SceneBossClearWork() {
+  UpdatePlayerExtras();
+  UpdatePlayer();
+  UpdateEffectGroup();
+  DrawWorld();
+  SceneTimer += 1;
+  if (SceneTimer > 500) FadeToBlack();
+  if (SceneTimer >= 680) SceneState = SceneNextStage;
+}
+
+void SceneNextStageWork() {
+  StageIndex += 1;
+  if (StageIndex >= 5) {
+    SceneTimer = 0;
+    SceneState = SceneEnding;
+  } else {
+    SceneState = SceneStageStart;
+  }
+}
+
+void SceneNextAreaWork() {
+  WaveIndex += 1;
+  // Above 3 cannot happen in play; it returns to a new game rather than
+  // counting up here for ever.
+  SceneState = WaveIndex == 3 ? SceneBossStart : SceneNewGame;
+}
+
+void SceneGameOverWork() {
+  FadeSplash(SceneNewGame);
+  SetBrightness(FadeLevel, FadeLevel, FadeLevel);
+  DrawImage(0, 0, GameOverImage, 0);
+}
+
+void SceneQuitWork() {
+  SceneTimer += 1;
+  if (SceneTimer > 60) RunFrameQuit = true;
+}
+
+void ScenePausedWork() { DrawImage(0, 0, PauseCapture, 0); }
+
+void SceneEndingWork() {
+  if (SceneTimer == 50) SoundRequests[39] = 1;
+  DrawEnding();
+  SceneTimer += 1;
+}
+
+using SceneRoutine = void (*)();
+constexpr int32_t SceneTableSize = 30;
+constexpr SceneRoutine SceneWork[SceneTableSize] = {
+    SceneLoadWork,        // 0
+    SceneNewGameWork,     // 1
+    SceneEnterLogoWork,   // 2
+    nullptr,              // 3
+    SceneLogoWork,        // 4
+    SceneTitleWork,       // 5
+    SceneKeyConfigWork,   // 6
+    nullptr,              // 7
+    nullptr,              // 8
+    SceneStageStartWork,  // 9
+    SceneAreaStartWork,   // 10
+    ScenePlayWork,        // 11
+    SceneAreaClearWork,   // 12
+    SceneBossStartWork,   // 13
+    SceneBossFightWork,   // 14
+    nullptr,              // 15
+    nullptr,              // 16
+    SceneBossClearWork,   // 17
+    nullptr,              // 18
+    SceneNextStageWork,   // 19
+    SceneNextAreaWork,    // 20
+    nullptr,              // 21
+    nullptr,              // 22
+    nullptr,              // 23
+    nullptr,              // 24
+    SceneGameOverWork,    // 25
+    SceneQuitWork,        // 26
+    ScenePausedWork,      // 27
+    ScenePausedWork,      // 28
+    SceneEndingWork,      // 29
+};
+
+}  // namespace
+
+void RunSceneWork() {
+  if (SceneState >= 0 && SceneState < SceneTableSize && SceneWork[SceneState]) {
+    SceneWork[SceneState]();
+  }
+}
+
+// ---- the frame loop ----------------------------------------------------
+
+int RunFrame() {
+  if (PumpMessages() != 0) return 1;
+  if (ClearScreen() != 0) return 1;
+  RunnerFrameStart();
+  ReadKeyboardState();
+  ReadPadState();
+  std::memset(SoundRequests, 0, sizeof SoundRequests);
+  RunnerSceneWorked = SceneState;
+  RunSceneWork();
+  if (RunFrameQuit) {
+    RunnerFrameEnd();
+    return 1;
+  }
+  PlayRequestedSounds();
+  PauseControl();
+  UpdateMusic();
+  RunnerBeforePresent();
+  PresentFrame();
+  return RunnerFrameEnd() ? 1 : 0;
+}
+
+int RunGame() {
+  if (Runner.headless) {
+    SetHeadless(1);
+  } else if (Runner.windowMode == 1) {
+    SetWindowed(1);
+  } else if (Runner.windowMode == -1) {
+    if (ShowQuestionBox("フルスクリーンモードで起動しますか?", "スクリーン設定") == 0) SetWindowed(1);
+  }
+  SetWindowTitle("ミルフェント");
+  SetScreenMode(800, 600, 32, 60);
+  if (PlatformInit() == -1) return -1;
+  if (SetDrawTargetBack(-2) != 0) return -1;
+  if (Runner.frameLimit != 0) {
+    while (RunFrame() == 0) {
+    }
+  }
+  PlatformEnd();
+  return 0;
+}
