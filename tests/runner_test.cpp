@@ -1,0 +1,146 @@
+// The headless game from start-up, driven by scripted input, read back
+// through its trace.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "main/main.h"
+
+namespace {
+
+using TraceLine = std::map<std::string, std::string>;
+
+struct RunResult {
+  int exitCode;
+  std::string out;
+  std::vector<TraceLine> trace;
+};
+
+std::string WriteTemp(const std::string& name, const std::string& text) {
+  const std::string path = ::testing::TempDir() + name;
+  std::ofstream(path) << text;
+  return path;
+}
+
+RunResult RunGameBinary(const std::string& args) {
+  RunResult result{};
+  const std::string command = std::string(GAME_BINARY) + " " + args + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return result;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, n);
+  const int status = pclose(pipe);
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::istringstream lines(result.out);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.rfind("frame=", 0) != 0) continue;
+    TraceLine fields;
+    std::istringstream words(line);
+    std::string word;
+    while (words >> word) {
+      const size_t eq = word.find('=');
+      if (eq != std::string::npos) fields[word.substr(0, eq)] = word.substr(eq + 1);
+    }
+    result.trace.push_back(fields);
+  }
+  return result;
+}
+
+int Int(const TraceLine& line, const char* key) { return std::atoi(line.at(key).c_str()); }
+
+TEST(Runner, BootRouteShowsTheLogoFor500FramesThenPlays) {
+  const RunResult run = RunGameBinary("--headless --frames 510 --trace");
+  ASSERT_EQ(run.exitCode, 0) << run.out.substr(0, 2000);
+  ASSERT_EQ(run.trace.size(), 510u);
+  EXPECT_EQ(Int(run.trace[0], "scene"), SceneLoad);
+  EXPECT_EQ(Int(run.trace[1], "scene"), SceneNewGame);
+  EXPECT_EQ(Int(run.trace[2], "scene"), SceneEnterLogo);
+  for (int k = 0; k < 500; ++k) {
+    const TraceLine& line = run.trace[3 + k];
+    ASSERT_EQ(Int(line, "scene"), SceneLogo) << "logo frame " << k;
+    const int expected = k == 0 ? 0 : k < 128 ? 2 * k : k < 278 ? 255 : k < 406 ? 255 - 2 * (k - 277) : -1;
+    ASSERT_EQ(Int(line, "fade"), expected) << "logo frame " << k;
+  }
+  EXPECT_EQ(Int(run.trace[503], "scene"), SceneStageStart);
+  EXPECT_EQ(Int(run.trace[504], "scene"), SceneAreaStart);
+  EXPECT_EQ(Int(run.trace[504], "fade"), 255);
+  for (int f = 505; f < 510; ++f) EXPECT_EQ(Int(run.trace[f], "scene"), ScenePlay);
+  EXPECT_EQ(Int(run.trace[509], "stage"), 0);
+  EXPECT_EQ(Int(run.trace[509], "wave"), 0);
+}
+
+TEST(Runner, AttackOnALogoFrameEndsTheLogoOnTheNextFrame) {
+  const std::string script = WriteTemp("skip.txt", "# skip the logo\n100 z\n");
+  const RunResult run = RunGameBinary("--headless --frames 104 --trace --input " + script);
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  ASSERT_EQ(run.trace.size(), 104u);
+  EXPECT_EQ(Int(run.trace[99], "scene"), SceneLogo);
+  EXPECT_EQ(Int(run.trace[100], "scene"), SceneLogo);
+  EXPECT_EQ(Int(run.trace[100], "fade"), 2 * 97);  // left at the level it had reached
+  EXPECT_EQ(Int(run.trace[101], "scene"), SceneStageStart);
+  EXPECT_EQ(Int(run.trace[102], "scene"), SceneAreaStart);
+  EXPECT_EQ(Int(run.trace[103], "scene"), ScenePlay);
+}
+
+TEST(Runner, CommandLineErrors) {
+  const std::string bad = WriteTemp("bad.txt", "0-9 right\n10 z\n# fine\n12 jump\n");
+  const std::string backwards = WriteTemp("backwards.txt", "9-3 right\n");
+  struct {
+    std::string args;
+    int exitCode;
+    const char* says;
+  } const cases[] = {
+      {"--help", 0, "usage:"},
+      {"--bogus", 2, "unknown option"},
+      {"--frames", 2, "whole number"},
+      {"--frames -3", 2, "whole number"},
+      {"--frames 1x", 2, "whole number"},
+      {"--seed 99999999999", 2, "whole number"},
+      {"--dump 5", 2, "N:FILE.png"},
+      {"--input /nonexistent/script.txt", 2, "cannot read"},
+      {"--headless --input " + bad, 2, "line 4: unknown key 'jump'"},
+      {"--headless --input " + backwards, 2, "line 1: bad frame range"},
+  };
+  for (const auto& c : cases) {
+    const RunResult run = RunGameBinary(c.args);
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.args;
+    EXPECT_NE(run.out.find(c.says), std::string::npos) << c.args << "\n" << run.out;
+    EXPECT_TRUE(run.trace.empty()) << c.args;
+  }
+}
+
+TEST(Runner, InputScriptLines) {
+  struct {
+    const char* text;
+    bool ok;
+    const char* error;
+  } const cases[] = {
+      {"", true, ""},
+      {"0-9 right\n10 z\n15-40 right c\n", true, ""},
+      {"  7 left up right down z x c esc lshift pad0 pad15  # all of them\n", true, ""},
+      {"5\n", true, ""},
+      {"3 z\r\n4 x\r\n", true, ""},
+      {"# only a comment\n\n", true, ""},
+      {"x z\n", false, "line 1: bad frame number 'x'"},
+      {"1-\n", false, "line 1: bad frame range '1-'"},
+      {"1\n-2 z\n", false, "line 2: bad frame range '-2'"},
+      {"1 pad16\n", false, "line 1: unknown key 'pad16'"},
+      {"1 Z\n", false, "line 1: unknown key 'Z'"},
+  };
+  for (const auto& c : cases) {
+    char error[256] = "";
+    EXPECT_EQ(ParseInputScript(c.text, error, sizeof error), c.ok) << c.text;
+    EXPECT_STREQ(error, c.error) << c.text;
+  }
+  ClearRunnerScript();
+}
+
+}  // namespace
