@@ -296,7 +296,7 @@ struct RequestFixture : ::testing::Test {
     std::memcpy(SoundHandles, savedHandles, sizeof SoundHandles);
     std::memset(SoundRequests, 0, sizeof SoundRequests);
   }
-  std::string Frame(std::initializer_list<int32_t> requests) {
+  std::string Request(std::initializer_list<int32_t> requests) {
     std::memset(SoundRequests, 0, sizeof SoundRequests);
     for (int32_t entry : requests) SoundRequests[entry] = 1;
     PlayRequestedSounds();
@@ -343,11 +343,11 @@ TEST_F(RequestFixture, OnlyAFlagOfOneCounts) {
 TEST_F(RequestFixture, RequestsOnConsecutiveFramesRestartEachFrame) {
   for (int i = 0; i < 10; ++i) {
     Fake.playing.insert(1005);  // still sounding from the frame before
-    EXPECT_EQ(Frame({5}), "stop(1005) play(1005,once)") << "frame " << i;
+    EXPECT_EQ(Request({5}), "stop(1005) play(1005,once)") << "frame " << i;
   }
   for (int i = 0; i < 10; ++i) {
     Fake.playing.insert(1008);
-    EXPECT_EQ(Frame({8}), "") << "frame " << i;
+    EXPECT_EQ(Request({8}), "") << "frame " << i;
   }
 }
 
