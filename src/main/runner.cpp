@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/flow.h"
 #include "main/main.h"
 #include "platform/platform.h"
 #include "player/player.h"
@@ -248,10 +249,13 @@ void RunnerBeforePresent() {
 
 bool RunnerFrameEnd() {
   if (Runner.trace) {
+    char sounds[512];
+    FormatSoundRequests(sounds, sizeof sounds);
     std::printf("frame=%" PRId64 " scene=%d timer=%d stage=%d wave=%d fade=%d fadeTimer=%d"
-                " px=%.3f py=%.3f pstate=%d hp=%d lives=%d\n",
+                " px=%.3f py=%.3f pstate=%d hp=%d lives=%d music=%d sounds=%s\n",
                 RunnerFrame, RunnerSceneWorked, SceneTimer, StageIndex, WaveIndex, FadeLevel,
-                FadeTimer, PlayerX, PlayerY, PlayerState, Player.hp, Player.lives);
+                FadeTimer, PlayerX, PlayerY, PlayerState, Player.hp, Player.lives, MusicState,
+                sounds);
   }
   RunnerFrame += 1;
   return Runner.frameLimit >= 0 && RunnerFrame >= Runner.frameLimit;
