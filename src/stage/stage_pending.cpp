@@ -1,11 +1,11 @@
 // Stage pieces not built yet.
 #include "stage/stage.h"
 
-int32_t BlockGrid[22][130];
-TerrainSegment TerrainSegments[1000];
+int32_t BlockGrid[BlockRows][BlockColumns];
+TerrainSegment TerrainSegments[TerrainSegmentCapacity];
 int32_t SegmentCount;
 double CameraX, CameraY;
-double ShakeX, ShakeY;
+int32_t ShakeX, ShakeY;
 
 void UpdateCamera() {}
 void DrawStage() {}
