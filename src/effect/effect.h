@@ -16,3 +16,5 @@ extern EffectEmitter EffectEmitters[16];
 void UpdateEffectGroup();
 // Draws the live effects of one kind (0..27).
 void DrawEffects(int32_t kind);
+// The player's death burst at the player's position.
+void SpawnPlayerDeathEffect();

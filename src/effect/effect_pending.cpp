@@ -6,3 +6,4 @@ EffectEmitter EffectEmitters[16];
 
 void UpdateEffectGroup() {}
 void DrawEffects(int32_t) {}
+void SpawnPlayerDeathEffect() {}

@@ -37,18 +37,20 @@ void NewGameReset() {
   Player.lives = 3;
   Player.state = 3;
   Player.facing = 1;
-  // Starting body around the new-game position; the first UpdatePlayer
-  // places it properly.
+  // Starting body around the new-game position, as the game has it; the
+  // first UpdatePlayer places it properly.
   Player.boxLeft = Player.x - Player.boxWidth / 2;
   Player.boxRight = Player.x + Player.boxWidth / 2;
   Player.boxTop = Player.y - Player.boxHeight / 2;
-  Player.boxBottom = Player.y + Player.boxHeight / 2;
-  Player.footProbeLeft = {Player.x - 20, Player.y + 40, 15};
-  Player.footProbeRight = {Player.x + 20, Player.y + 40, 15};
-  Player.headProbe = {Player.x, Player.y - 20, 10};
+  Player.boxBottom = 65;
+  Player.footProbeLeft = {Player.x - 20, Player.y + 25, 10};
+  Player.footProbeRight = {Player.x + 20, Player.y + 25, 10};
+  Player.headProbe = {Player.x, Player.y - 20, 15};
   Player.bodyProbe = {Player.x, Player.y, 30};
   TotalKills = 0;
   std::memset(&PlayerAttack, 0, sizeof PlayerAttack);
+  // A hook kept from the last game would pin the player to it again.
+  ReleaseAnchor();
 }
 
 void AreaReset() {
@@ -59,6 +61,8 @@ void AreaReset() {
   Player.facing = 1;
   Player.hp = Player.hpMax;
   Player.stateTimer = 0;
+  // A combo step left by a death mid-combo would keep the sword from starting.
+  Player.comboStep = 0;
   AreaKills = 0;
   std::memset(&PlayerAttack, 0, sizeof PlayerAttack);
   std::memset(Effects, 0, sizeof Effects);
@@ -202,6 +206,7 @@ void SceneStageStartWork() {
   WaveIndex = 0;
   PlayerY = 1500;
   PlayerX = 400;
+  ReleaseAnchor();  // else the restart pins the player to the old hook
   SceneState = SceneAreaStart;
 }
 
@@ -254,6 +259,7 @@ void SceneBossStartWork() {
   ResetForArea();
   AreaReset();
   ClearBoss();
+  ReleaseAnchor();
   if (StageIndex >= 0 && StageIndex < 5 && BossSetups[StageIndex]) BossSetups[StageIndex]();
   SceneState = SceneBossFight;
 }

@@ -5,27 +5,29 @@
 
 #include "stage/stage.h"
 
+// ---- the player record and movement ---------------------------------------
+
 struct PlayerRecord {
-  int32_t state;
-  int32_t anim;
-  double x, y;
+  int32_t state;  // PlayerState: 1 dead, 3 normal, 4 hurt, 5 recovering, 8 frozen
+  int32_t anim;   // animation number chosen for drawing
+  double x, y;    // centre
   double vx, vy;
   double boxLeft, boxTop, boxRight, boxBottom;
   double boxWidth, boxHeight;
   TerrainProbe footProbeLeft, footProbeRight, headProbe, bodyProbe;
-  uint8_t facing;
+  uint8_t facing;    // 1 right, 0 left
   uint8_t grounded;
-  double spin;
-  double gravity;
+  double spin;       // drawing rotation, radians
+  double gravity;    // added to vy per airborne frame; set by AttackPhysics
   int32_t lives;
   int32_t hp, hpMax;
   int32_t stateTimer;
-  int32_t jumping;
+  int32_t jumping;   // from take-off until the next landing or hook
   int32_t comboStep;
-  int32_t reaction;
+  int32_t reaction;  // 0 flinch, 1 knock-back, 2 stagger
   uint8_t dashRight, dashLeft;
   int32_t prevRightHeld, prevLeftHeld;
-  int32_t sinceRightPress, sinceLeftPress;
+  int32_t sinceRightPress, sinceLeftPress;  // counted only while not jumping
 };
 
 extern PlayerRecord Player;
@@ -34,12 +36,118 @@ inline int32_t& PlayerState = Player.state;
 inline double& PlayerX = Player.x;
 inline double& PlayerY = Player.y;
 
+enum : int32_t {
+  PlayerDead = 1,
+  PlayerNormal = 3,
+  PlayerHurt = 4,
+  PlayerRecovering = 5,
+  PlayerFrozen = 8,
+};
+
+// Once per frame in the play, boss-fight and boss-clear scenes; ends with
+// UpdateCamera.
+void UpdatePlayer();
+void WalkAndDash();
+void JumpAndGravity();
+void PlayerTerrainResponse();
+void PlacePlayerBody();
+
+// ---- damage and death ----------------------------------------------------------
+
+// The damage intake, run in the movement block; acts only in state 3.
+void TakePlayerHits();
+// Hit reactions, run in the hurt state by `reaction`.
+void ReactionFlinch();
+void ReactionKnockback();
+void ReactionStagger();
+// One frame of the death sequence, run while the state is 1.
+void PlayerDeathStep();
+
+// ---- sword attacks --------------------------------------------------------------
+
 struct PlayerAttackRecord {
-  int32_t kind;
+  int32_t active;  // 0 none, 1 running, 2 running with the next step queued
+  int32_t frame;
+  int32_t kind;    // see the attack kinds below
+  int32_t damage;
+  int32_t duration;
+  int32_t comboWindow;  // frame from which a queued slash starts
+  double left, top, right, bottom;
+  double width, height;
+  double startX, startY;
 };
 extern PlayerAttackRecord PlayerAttack;
 
-void UpdatePlayer();
+enum : int32_t {
+  AttackSlash1 = 0,
+  AttackSlash2 = 1,
+  AttackSlash3 = 2,
+  AttackThrowForward = 3,
+  AttackThrowUp = 4,
+  AttackThrowDiagonal = 5,
+  AttackDash = 6,
+  AttackHooked = 20,  // the throw after its anchor caught an anchor point
+};
+
+// Attack and throw input, then the attack's clock and box. Skipped while the
+// player is hurt, dead or frozen.
 void UpdatePlayerExtras();
-void DrawPlayer();
+void AttackInput();
+void AdvanceAttack();
+void MoveAttackBox();
+// The attack's hold on the player's motion; first step of the movement block.
+void AttackPhysics();
+void StartSlash1();
+void StartSlash2();
+void StartSlash3();
+void StartDashAttack();
+
+// ---- anchor chain ------------------------------------------------------------------
+
+struct AnchorRecord {
+  uint8_t facing;
+  int32_t phase;  // 0 none out, 1 out, 2 hooked
+  int32_t count;
+  int32_t state;  // 0 fly, 1 hold, 2 reel, 3 forward swing, 4 pulled up, 5 diagonal swing
+  double baseX, baseY;
+  double headX, headY;
+  double headLeft, headTop, headRight, headBottom;
+  double headWidth, headHeight;
+  double angle;
+  double swingSpeed;
+  double speed;
+};
+extern AnchorRecord Anchor;
+
+void ThrowInput();
+void StartForwardThrow();
+void StartUpThrow();
+void StartDiagonalThrow();
+// The throw's launch and freeze, run by AttackPhysics for kinds 3 to 5.
+void ThrowPhysics();
+void LaunchAnchor();
+void HookAnchor();
+void UpdateAnchor();
+// Lets go of the anchor: phase 0, state 0.
+void ReleaseAnchor();
 void DrawAnchorChain();
+
+// ---- drawing and HUD ------------------------------------------------------------------
+
+void ChoosePlayerAnim();
+// The HUD first, then the character.
+void DrawPlayer();
+void DrawLifeHud();
+
+// What DrawPlayer shows for the current record: the sheet (the animation
+// number), its cell and the offset from the centre. False when the character
+// is not drawn this frame.
+struct PlayerSprite {
+  int32_t anim;
+  int32_t cell;
+  double ox, oy;
+  int32_t mirror;
+};
+bool ChoosePlayerSprite(PlayerSprite* sprite);
+// The span of the gauge quad of hit point i (0-based), in single precision.
+void GetHpQuadSpan(int32_t i, float* x1, float* x2);

@@ -1,0 +1,48 @@
+// The death sequence: effect and sound, the fade, then the restart or game
+// over. A life is used when the sequence restarts the stage or the boss.
+#include "effect/effect.h"
+#include "flow/flow.h"
+#include "main/main.h"
+#include "player/player.h"
+
+namespace {
+
+constexpr int32_t SoundDeath = 6;
+constexpr int32_t FadeStart = 60;
+constexpr int32_t FadeLast = 239;
+constexpr int32_t SequenceLength = 240;
+
+// Music states the restart hands to the music machine.
+constexpr int32_t MusicStage = 2;
+constexpr int32_t MusicBoss = 4;
+constexpr int32_t MusicNone = 0;
+
+}  // namespace
+
+void PlayerDeathStep() {
+  const int32_t t = Player.stateTimer;
+  if (t == 0) {
+    SpawnPlayerDeathEffect();
+    SoundRequests[SoundDeath] = 1;
+    return;
+  }
+  if (t > SequenceLength) {
+    if (Player.lives > 0) {
+      // Nothing else ever lowers the lives, so without this game over could
+      // never come.
+      if (SceneState == ScenePlay) {
+        SceneState = SceneStageStart;
+        MusicState = MusicStage;
+        Player.lives -= 1;
+      } else if (SceneState == SceneBossFight) {
+        SceneState = SceneBossStart;
+        MusicState = MusicBoss;
+        Player.lives -= 1;
+      }
+    } else {
+      SceneState = SceneGameOver;
+      MusicState = MusicNone;
+    }
+  }
+  if (t >= FadeStart && t <= FadeLast) FadeToBlack();
+}
