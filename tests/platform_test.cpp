@@ -235,10 +235,12 @@ TEST_F(Headless, BlendModesAndClamping) {
     const int32_t image = Solid(c.picture);
     const int y = 10 + 10 * row++;
     SetBlend(0, 0);
-    DrawRect(0, y, 20, y + 8, back, 1);
+    DrawRect(0, y, 40, y + 8, back, 1);
     SetBlend(c.mode, c.value);
     DrawImage(2, y, image, c.transparent);
+    DrawImageQuad(20, y, 24, y, 24, y + 4, 20, y + 4, image, c.transparent);  // triangles alike
     EXPECT_TRUE(Near(At(3, y + 1), c.want)) << "mode " << c.mode << " value " << c.value;
+    EXPECT_TRUE(Near(At(21, y + 1), c.want)) << "quad, mode " << c.mode << " value " << c.value;
   }
   // Rectangles blend the same way.
   SetBlend(0, 0);
@@ -356,6 +358,10 @@ TEST_F(Headless, CellsAreCutAcrossThenDown) {
   DrawImagePart(100, 10, 2, 0, 8, 2, cells[0], 1, 0);
   EXPECT_EQ(At(100, 10), colours[0]);
   EXPECT_EQ(At(102, 10), Black);
+  DrawImagePart(100, 20, 2, 0, 8, 2, cells[0], 1, 1);  // mirrored: the kept part lands right
+  EXPECT_EQ(At(105, 20), Black);
+  EXPECT_EQ(At(106, 20), colours[0]);
+  EXPECT_EQ(At(107, 21), colours[0]);
 
   int32_t untouched[4] = {9, 9, 9, 9};
   EXPECT_EQ(LoadImageCells(path.c_str(), 7, 3, 2, 4, 2, untouched, 0), -1);  // more than across x down

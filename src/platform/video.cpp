@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
 #include <utility>
 
 #include "platform/backend.h"
@@ -122,6 +123,35 @@ SDL_Texture* PrepareTexture(Texture& t, int transparent, bool scaled) {
   return texture;
 }
 
+// The image stretched onto four corners, clockwise from its top-left, as
+// two textured triangles: rotated and scaled draws all come here, so a
+// headless picture is drawn the same way as a windowed one.
+int DrawOnCorners(const Image& im, const SDL_Rect& source, int transparent,
+                  const SDL_FPoint corners[4], bool mirror) {
+  Texture& t = Textures[im.texture];
+  SDL_Texture* texture = PrepareTexture(t, transparent, true);
+  // Geometry takes its colour from the vertices, so the texture stays
+  // neutral and the vertices carry brightness and blend value.
+  Uint8 alpha = 255;
+  SDL_GetTextureAlphaMod(texture, &alpha);
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  const SDL_Color color{Draw.r, Draw.g, Draw.b, alpha};
+  float u0 = static_cast<float>(source.x) / t.width;
+  float u1 = static_cast<float>(source.x + source.w) / t.width;
+  const float v0 = static_cast<float>(source.y) / t.height;
+  const float v1 = static_cast<float>(source.y + source.h) / t.height;
+  if (mirror) std::swap(u0, u1);
+  const SDL_Vertex vertices[4] = {
+      {corners[0], color, {u0, v0}},
+      {corners[1], color, {u1, v0}},
+      {corners[2], color, {u1, v1}},
+      {corners[3], color, {u0, v1}},
+  };
+  static const int triangles[6] = {0, 1, 2, 0, 2, 3};
+  return SDL_RenderGeometry(Renderer, texture, vertices, 4, triangles, 6) == 0 ? 0 : -1;
+}
+
 int ClampByte(int v) { return v < 0 ? 0 : v > 255 ? 255 : v; }
 
 }  // namespace
@@ -229,14 +259,16 @@ int DrawImageRotatedF(float x, float y, double scale, double angle, int32_t imag
                       int mirror) {
   Image* im = ImageOf(image);
   if (!im) return -1;
-  SDL_Texture* texture = PrepareTexture(Textures[im->texture], transparent, true);
-  const float w = static_cast<float>(im->source.w * scale);
-  const float h = static_cast<float>(im->source.h * scale);
-  const SDL_FRect to{x - w / 2, y - h / 2, w, h};
-  constexpr double DegreesPerRadian = 57.29577951308232;
-  const int failed = SDL_RenderCopyExF(Renderer, texture, &im->source, &to, angle * DegreesPerRadian,
-                                       nullptr, mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
-  return failed ? -1 : 0;
+  const double c = std::cos(angle), s = std::sin(angle);
+  const double halfW = im->source.w * scale / 2, halfH = im->source.h * scale / 2;
+  const double dx[4] = {-halfW, halfW, halfW, -halfW};
+  const double dy[4] = {-halfH, -halfH, halfH, halfH};
+  SDL_FPoint corners[4];
+  for (int i = 0; i < 4; ++i) {
+    corners[i] = SDL_FPoint{static_cast<float>(x + dx[i] * c - dy[i] * s),
+                            static_cast<float>(y + dx[i] * s + dy[i] * c)};
+  }
+  return DrawOnCorners(*im, im->source, transparent, corners, mirror != 0);
 }
 
 int DrawImageRotated(int x, int y, double scale, double angle, int32_t image, int transparent,
@@ -249,27 +281,8 @@ int DrawImageQuad(float x1, float y1, float x2, float y2, float x3, float y3, fl
                   int32_t image, int transparent) {
   Image* im = ImageOf(image);
   if (!im) return -1;
-  Texture& t = Textures[im->texture];
-  SDL_Texture* texture = PrepareTexture(t, transparent, true);
-  // Geometry takes its colour from the vertices, so the texture stays
-  // neutral and the vertices carry brightness and blend value.
-  Uint8 alpha = 255;
-  SDL_GetTextureAlphaMod(texture, &alpha);
-  SDL_SetTextureColorMod(texture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(texture, 255);
-  const SDL_Color c{Draw.r, Draw.g, Draw.b, alpha};
-  const float u0 = static_cast<float>(im->source.x) / t.width;
-  const float v0 = static_cast<float>(im->source.y) / t.height;
-  const float u1 = static_cast<float>(im->source.x + im->source.w) / t.width;
-  const float v1 = static_cast<float>(im->source.y + im->source.h) / t.height;
-  const SDL_Vertex corners[4] = {
-      {{x1, y1}, c, {u0, v0}},
-      {{x2, y2}, c, {u1, v0}},
-      {{x3, y3}, c, {u1, v1}},
-      {{x4, y4}, c, {u0, v1}},
-  };
-  static const int triangles[6] = {0, 1, 2, 0, 2, 3};
-  return SDL_RenderGeometry(Renderer, texture, corners, 4, triangles, 6) == 0 ? 0 : -1;
+  const SDL_FPoint corners[4] = {{x1, y1}, {x2, y2}, {x3, y3}, {x4, y4}};
+  return DrawOnCorners(*im, im->source, transparent, corners, false);
 }
 
 int DrawImagePart(int x, int y, int srcX, int srcY, int width, int height, int32_t image,
@@ -283,11 +296,14 @@ int DrawImagePart(int x, int y, int srcX, int srcY, int width, int height, int32
   const SDL_Rect from{im->source.x + left, im->source.y + top, right - left, bottom - top};
   const int toX = mirror ? x + (srcX + width - right) : x + (left - srcX);
   const SDL_Rect to{toX, y + (top - srcY), from.w, from.h};
+  if (mirror) {
+    const float x1 = static_cast<float>(to.x), x2 = static_cast<float>(to.x + to.w);
+    const float y1 = static_cast<float>(to.y), y2 = static_cast<float>(to.y + to.h);
+    const SDL_FPoint corners[4] = {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}};
+    return DrawOnCorners(*im, from, transparent, corners, true);
+  }
   SDL_Texture* texture = PrepareTexture(Textures[im->texture], transparent, false);
-  const int failed = mirror ? SDL_RenderCopyEx(Renderer, texture, &from, &to, 0.0, nullptr,
-                                               SDL_FLIP_HORIZONTAL)
-                            : SDL_RenderCopy(Renderer, texture, &from, &to);
-  return failed ? -1 : 0;
+  return SDL_RenderCopy(Renderer, texture, &from, &to) == 0 ? 0 : -1;
 }
 
 int DrawRect(int x1, int y1, int x2, int y2, uint32_t color, int filled) {
