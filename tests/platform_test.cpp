@@ -180,7 +180,7 @@ TEST(PlatformOff, EveryOperationIsSafeBeforeInitAndAfterEnd) {
 }
 
 TEST(PlatformOff, NoDisplayGivesAClearMessage) {
-  const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ") +
+  const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") +
                               GAME_BINARY + " --windowed --frames 1 2>&1";
   FILE* p = popen(command.c_str(), "r");
   ASSERT_NE(p, nullptr);

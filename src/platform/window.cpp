@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/backend.h"
@@ -58,6 +59,17 @@ bool OpenWindow() {
     return false;
   }
   SubsystemsStarted |= SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+  // Without a window system SDL falls back to drawing nowhere; only someone
+  // who asked for that by name gets it.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+      !(asked && std::strstr(asked, driver))) {
+    const char* display = std::getenv("DISPLAY");
+    std::fprintf(stderr, "no display available: no window system found (DISPLAY is %s)\n",
+                 display ? display : "not set");
+    return false;
+  }
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) SubsystemsStarted |= SDL_INIT_GAMECONTROLLER;
 
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
