@@ -1,0 +1,60 @@
+// What the SDL back-end files share among themselves. Only src/platform/
+// includes this header.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+
+namespace backend {
+
+// The picture the game draws into is always this size, whatever the window.
+constexpr int ScreenWidth = 800;
+constexpr int ScreenHeight = 600;
+
+extern bool Headless;
+extern bool Ready;  // between a successful PlatformInit and PlatformEnd
+extern SDL_Window* Window;
+extern SDL_Renderer* Renderer;
+extern SDL_Texture* Screen;  // the 800 x 600 draw target
+
+// A handle is its slot plus one, with the slot's use count above it, so a
+// handle kept after its release never reaches the slot's next owner.
+inline int32_t MakeHandle(int slot, uint16_t uses) {
+  return static_cast<int32_t>(static_cast<uint32_t>(uses & 0x7FFF) << 16 |
+                              static_cast<uint32_t>(slot + 1));
+}
+inline int SlotOfHandle(int32_t handle, int slotCount, const uint16_t* uses) {
+  if (handle <= 0) return -1;
+  const int slot = (handle & 0xFFFF) - 1;
+  if (slot < 0 || slot >= slotCount) return -1;
+  if (((handle >> 16) & 0x7FFF) != (uses[slot] & 0x7FFF)) return -1;
+  return slot;
+}
+
+// Lasting draw state: SetBlend, SetBrightness, SetFiltering.
+struct DrawState {
+  int blend;       // 0 none, 1 alpha, 2 additive
+  uint8_t value;   // blend value
+  uint8_t r, g, b; // brightness
+  int filter;      // 0 nearest, 1 bilinear
+};
+extern DrawState Draw;
+void ResetDrawState();
+// Sets blend mode, colour and alpha modulation of a texture for one draw in
+// the current state. transparent = 0 ignores the texture's own alpha.
+void ApplyDrawState(SDL_Texture* texture, bool transparent);
+
+// Lifetimes of the parts, called by PlatformInit and PlatformEnd.
+void EndImages();
+void EndText();
+void StartSound();
+void EndSound();
+void StartInput();
+void EndInput();
+void HandleInputEvent(const SDL_Event& event);
+
+// Draws the kept DebugPrint lines over the picture, before presenting.
+void DrawDebugLines();
+
+}  // namespace backend

@@ -1,0 +1,60 @@
+// Read-only files, byte for byte (no text-mode translation). They work with
+// or without PlatformInit.
+#include <cstdio>
+
+#include "platform/backend.h"
+#include "platform/platform.h"
+
+using namespace backend;
+
+namespace {
+
+constexpr int MaxFiles = 16;
+FILE* Files[MaxFiles];
+uint16_t FileUses[MaxFiles];
+
+FILE* FileOf(int handle) {
+  const int slot = SlotOfHandle(handle, MaxFiles, FileUses);
+  return slot < 0 ? nullptr : Files[slot];
+}
+
+}  // namespace
+
+int FileOpen(const char* path, int) {
+  if (!path) return 0;
+  for (int slot = 0; slot < MaxFiles; ++slot) {
+    if (Files[slot]) continue;
+    Files[slot] = std::fopen(path, "rb");
+    return Files[slot] ? MakeHandle(slot, FileUses[slot]) : 0;
+  }
+  return 0;
+}
+
+int FileGetChar(int file) {
+  FILE* f = FileOf(file);
+  return f ? std::fgetc(f) : -1;
+}
+
+int FileAtEnd(int file) {
+  FILE* f = FileOf(file);
+  if (!f) return 1;
+  const int c = std::fgetc(f);
+  if (c == EOF) return 1;
+  std::ungetc(c, f);
+  return 0;
+}
+
+int FileReadLine(char* buffer, int size, int file) {
+  FILE* f = FileOf(file);
+  if (!f || !buffer || size <= 0) return -1;
+  return std::fgets(buffer, size, f) ? 0 : -1;
+}
+
+int FileClose(int file) {
+  const int slot = SlotOfHandle(file, MaxFiles, FileUses);
+  if (slot < 0 || !Files[slot]) return -1;
+  std::fclose(Files[slot]);
+  Files[slot] = nullptr;
+  FileUses[slot] += 1;
+  return 0;
+}

@@ -1,0 +1,266 @@
+// Sounds: SDL_mixer decodes every file into the device format; our own small
+// mixer plays them, so a loop can return to any point (the music's loop
+// start) and one sound can sound several times at once.
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "platform/backend.h"
+#include "platform/platform.h"
+
+using namespace backend;
+
+namespace {
+
+constexpr int MaxSounds = 256;
+constexpr int MaxVoices = 32;
+constexpr int MaxBuffersPerSound = 8;
+constexpr int MixRate = 44100;
+constexpr int MixChannels = 2;
+constexpr int MixChunkFrames = 1024;
+constexpr int PlayLoop = 3;
+constexpr int FullGain = 256;
+
+struct Sound {
+  Mix_Chunk* chunk;
+  bool loaded;
+  int frames;     // length in sample frames
+  int loopStart;  // frame a loop returns to
+  int gain;       // 0..FullGain
+  int buffers;    // voices this sound may use at once
+  int resumeAt;   // where a play that is not from the start goes on
+};
+
+struct Voice {
+  int sound;  // slot, -1 when free
+  int position;
+  bool loop;
+  uint32_t started;
+};
+
+Sound Sounds[MaxSounds];
+uint16_t SoundUses[MaxSounds];
+Voice Voices[MaxVoices];
+uint32_t VoiceClock;
+SDL_mutex* VoiceLock;
+bool MixerOpen;  // decoding works (a real or a silent device)
+bool Audible;    // a real device plays what we mix
+
+// The volume is a power ratio of full volume (255), as decibels are.
+int GainOfVolume(int volume) {
+  if (volume <= 0) return 0;
+  if (volume >= 255) return FullGain;
+  return static_cast<int>(std::lround(std::sqrt(volume / 255.0) * FullGain));
+}
+
+Sound* SoundOf(int32_t handle) {
+  if (!Ready) return nullptr;
+  const int slot = SlotOfHandle(handle, MaxSounds, SoundUses);
+  return slot < 0 || !Sounds[slot].loaded ? nullptr : &Sounds[slot];
+}
+
+int SlotOf(const Sound* sound) { return static_cast<int>(sound - Sounds); }
+
+// Runs on the audio thread: fills the stream with every playing voice.
+void MixVoices(void*, Uint8* stream, int length) {
+  constexpr int BlockSamples = 512 * MixChannels;
+  Sint16* out = reinterpret_cast<Sint16*>(stream);
+  int samples = length / static_cast<int>(sizeof(Sint16));
+  SDL_LockMutex(VoiceLock);
+  while (samples > 0) {
+    const int block = samples < BlockSamples ? samples : BlockSamples;
+    const int blockFrames = block / MixChannels;
+    int32_t sum[BlockSamples] = {};
+    for (Voice& voice : Voices) {
+      if (voice.sound < 0) continue;
+      const Sound& sound = Sounds[voice.sound];
+      const Sint16* data = reinterpret_cast<const Sint16*>(sound.chunk->abuf);
+      for (int f = 0; f < blockFrames && voice.sound >= 0; ++f) {
+        if (voice.position >= sound.frames) {
+          if (!voice.loop || sound.frames == 0) {
+            voice.sound = -1;
+            break;
+          }
+          voice.position = sound.loopStart < sound.frames ? sound.loopStart : 0;
+        }
+        for (int c = 0; c < MixChannels; ++c) {
+          sum[f * MixChannels + c] += data[voice.position * MixChannels + c] * sound.gain / FullGain;
+        }
+        voice.position += 1;
+      }
+    }
+    for (int i = 0; i < block; ++i) {
+      out[i] = static_cast<Sint16>(sum[i] > 32767 ? 32767 : sum[i] < -32768 ? -32768 : sum[i]);
+    }
+    out += block;
+    samples -= block;
+  }
+  SDL_UnlockMutex(VoiceLock);
+}
+
+bool OpenMixer(bool silent) {
+  if (silent) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  bool opened = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  if (silent) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  if (!opened) return false;
+  // No format changes allowed: the mixer then always works in 16-bit stereo.
+  if (Mix_OpenAudioDevice(MixRate, AUDIO_S16SYS, MixChannels, MixChunkFrames, nullptr, 0) != 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  return true;
+}
+
+void StopVoicesOf(int slot) {
+  for (Voice& voice : Voices) {
+    if (voice.sound != slot) continue;
+    Sounds[slot].resumeAt = voice.position;
+    voice.sound = -1;
+  }
+}
+
+}  // namespace
+
+namespace backend {
+
+// Headless, or without a sound device, a silent device still decodes, so
+// the game gets the same handles; nothing is ever played on it.
+void StartSound() {
+  for (Voice& voice : Voices) voice.sound = -1;
+  VoiceLock = SDL_CreateMutex();
+  Audible = !Headless && OpenMixer(false);
+  MixerOpen = Audible || OpenMixer(true);
+  if (MixerOpen) Mix_HookMusic(MixVoices, nullptr);
+}
+
+void EndSound() {
+  if (MixerOpen) {
+    Mix_HookMusic(nullptr, nullptr);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  for (int i = 0; i < MaxSounds; ++i) {
+    if (Sounds[i].chunk) Mix_FreeChunk(Sounds[i].chunk);
+    if (Sounds[i].loaded) SoundUses[i] += 1;
+    Sounds[i] = Sound{};
+  }
+  for (Voice& voice : Voices) voice.sound = -1;
+  if (VoiceLock) SDL_DestroyMutex(VoiceLock);
+  VoiceLock = nullptr;
+  MixerOpen = false;
+  Audible = false;
+}
+
+}  // namespace backend
+
+int32_t LoadSoundFile(const char* path, int buffers, int) {
+  if (!Ready || !path) return -1;
+  int slot = 0;
+  while (slot < MaxSounds && Sounds[slot].loaded) ++slot;
+  if (slot == MaxSounds) return -1;
+  Sound sound{};
+  if (MixerOpen) {
+    sound.chunk = Mix_LoadWAV(path);
+    if (!sound.chunk) return -1;
+    sound.frames = static_cast<int>(sound.chunk->alen / (sizeof(Sint16) * MixChannels));
+  } else {
+    // Not even a silent device: the file only has to be there.
+    FILE* f = std::fopen(path, "rb");
+    if (!f) return -1;
+    std::fclose(f);
+  }
+  sound.loaded = true;
+  sound.gain = FullGain;
+  sound.buffers = buffers < 1 ? 1 : buffers > MaxBuffersPerSound ? MaxBuffersPerSound : buffers;
+  Sounds[slot] = sound;
+  return MakeHandle(slot, SoundUses[slot]);
+}
+
+int PlaySoundHandle(int32_t handle, int mode, int fromStart) {
+  Sound* sound = SoundOf(handle);
+  if (!sound) return -1;
+  if (!Audible || sound->frames == 0) return 0;
+  const int slot = SlotOf(sound);
+  SDL_LockMutex(VoiceLock);
+  Voice* chosen = nullptr;
+  int playing = 0;
+  Voice* oldestOwn = nullptr;
+  Voice* oldest = nullptr;
+  for (Voice& voice : Voices) {
+    if (voice.sound == slot) {
+      ++playing;
+      if (!oldestOwn || voice.started < oldestOwn->started) oldestOwn = &voice;
+    }
+    if (voice.sound < 0 && !chosen) chosen = &voice;
+    if (!oldest || voice.started < oldest->started) oldest = &voice;
+  }
+  if (!fromStart && playing > 0) {
+    // Already sounding: it simply goes on.
+    SDL_UnlockMutex(VoiceLock);
+    return 0;
+  }
+  if (playing >= sound->buffers) chosen = oldestOwn;
+  if (!chosen) chosen = oldest;
+  chosen->sound = slot;
+  chosen->position = fromStart || sound->resumeAt >= sound->frames ? 0 : sound->resumeAt;
+  chosen->loop = mode == PlayLoop;
+  chosen->started = ++VoiceClock;
+  sound->resumeAt = 0;
+  SDL_UnlockMutex(VoiceLock);
+  return 0;
+}
+
+int StopSoundHandle(int32_t handle) {
+  Sound* sound = SoundOf(handle);
+  if (!sound) return -1;
+  if (!Audible) return 0;
+  SDL_LockMutex(VoiceLock);
+  StopVoicesOf(SlotOf(sound));
+  SDL_UnlockMutex(VoiceLock);
+  return 0;
+}
+
+int IsSoundPlaying(int32_t handle) {
+  Sound* sound = SoundOf(handle);
+  if (!sound || !Audible) return 0;
+  const int slot = SlotOf(sound);
+  int playing = 0;
+  SDL_LockMutex(VoiceLock);
+  for (const Voice& voice : Voices) playing |= voice.sound == slot;
+  SDL_UnlockMutex(VoiceLock);
+  return playing;
+}
+
+int DeleteSoundHandle(int32_t handle, int) {
+  Sound* sound = SoundOf(handle);
+  if (!sound) return -1;
+  const int slot = SlotOf(sound);
+  SDL_LockMutex(VoiceLock);
+  StopVoicesOf(slot);
+  SDL_UnlockMutex(VoiceLock);
+  if (sound->chunk) Mix_FreeChunk(sound->chunk);
+  *sound = Sound{};
+  SoundUses[slot] += 1;
+  return 0;
+}
+
+int SetSoundVolume(int volume, int32_t handle) {
+  Sound* sound = SoundOf(handle);
+  if (!sound) return -1;
+  SDL_LockMutex(VoiceLock);
+  sound->gain = GainOfVolume(volume);
+  SDL_UnlockMutex(VoiceLock);
+  return 0;
+}
+
+int SetSoundLoopStart(int milliseconds, int32_t handle) {
+  Sound* sound = SoundOf(handle);
+  if (!sound) return -1;
+  const int64_t frame = static_cast<int64_t>(milliseconds < 0 ? 0 : milliseconds) * MixRate / 1000;
+  SDL_LockMutex(VoiceLock);
+  sound->loopStart = frame < sound->frames ? static_cast<int>(frame) : 0;
+  SDL_UnlockMutex(VoiceLock);
+  return 0;
+}

@@ -1,0 +1,335 @@
+// The window, the frame (clear, present, pacing), message boxes and the
+// headless target.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/backend.h"
+#include "platform/platform.h"
+
+namespace backend {
+bool Headless;
+bool Ready;
+SDL_Window* Window;
+SDL_Renderer* Renderer;
+SDL_Texture* Screen;
+}  // namespace backend
+
+using namespace backend;
+
+namespace {
+
+constexpr int FramesPerSecond = 60;
+// Vsync paces only on a display this close to 60 Hz; elsewhere the timer does.
+constexpr int VsyncLowestRate = 59;
+constexpr int VsyncHighestRate = 61;
+// This many quick presents in a row mean vsync is not really waiting.
+constexpr int QuickPresentsForNoVsync = 30;
+
+bool Windowed;
+char Title[256] = "game";
+SDL_Surface* HeadlessSurface;  // the software renderer's own surface
+uint32_t SubsystemsStarted;
+bool Closed;
+
+bool UseVsync;
+Uint64 FramePeriod;  // performance counter ticks per frame
+Uint64 NextDeadline;
+Uint64 LastPresent;
+int QuickPresents;
+
+void ShowStartError(const char* what) {
+  std::fprintf(stderr, "%s: %s\n", what, SDL_GetError());
+}
+
+// Display refresh rate of the window's display, 0 when unknown.
+int DisplayRate() {
+  SDL_DisplayMode mode;
+  const int display = SDL_GetWindowDisplayIndex(Window);
+  if (display < 0 || SDL_GetDesktopDisplayMode(display, &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
+
+bool OpenWindow() {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    ShowStartError("no display available");
+    return false;
+  }
+  SubsystemsStarted |= SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+  // Without a window system SDL falls back to drawing nowhere; only someone
+  // who asked for that by name gets it.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+      !(asked && std::strstr(asked, driver))) {
+    const char* display = std::getenv("DISPLAY");
+    std::fprintf(stderr, "no display available: no window system found (DISPLAY is %s)\n",
+                 display ? display : "not set");
+    return false;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) SubsystemsStarted |= SDL_INIT_GAMECONTROLLER;
+
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (!Windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  Window = SDL_CreateWindow(Title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenWidth,
+                            ScreenHeight, flags);
+  if (!Window) {
+    ShowStartError("no display available");
+    return false;
+  }
+  const int rate = DisplayRate();
+  const bool wantVsync = rate >= VsyncLowestRate && rate <= VsyncHighestRate;
+  Uint32 renderFlags = SDL_RENDERER_TARGETTEXTURE | (wantVsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  Renderer = SDL_CreateRenderer(Window, -1, renderFlags);
+  if (!Renderer) Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_SOFTWARE);
+  if (!Renderer) {
+    ShowStartError("could not start drawing");
+    return false;
+  }
+  SDL_RendererInfo info;
+  UseVsync = SDL_GetRendererInfo(Renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+  return true;
+}
+
+bool OpenHeadlessTarget() {
+  HeadlessSurface =
+      SDL_CreateRGBSurfaceWithFormat(0, ScreenWidth, ScreenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (HeadlessSurface) Renderer = SDL_CreateSoftwareRenderer(HeadlessSurface);
+  if (!Renderer) {
+    ShowStartError("could not start drawing");
+    return false;
+  }
+  return true;
+}
+
+void CloseAll() {
+  EndText();
+  EndImages();
+  EndSound();
+  EndInput();
+  if (Screen) SDL_DestroyTexture(Screen);
+  if (Renderer) SDL_DestroyRenderer(Renderer);
+  if (Window) SDL_DestroyWindow(Window);
+  if (HeadlessSurface) SDL_FreeSurface(HeadlessSurface);
+  Screen = nullptr;
+  Renderer = nullptr;
+  Window = nullptr;
+  HeadlessSurface = nullptr;
+  if (SubsystemsStarted) SDL_QuitSubSystem(SubsystemsStarted);
+  SubsystemsStarted = 0;
+  IMG_Quit();
+  Ready = false;
+}
+
+// The 800 x 600 picture scaled into the window with its aspect kept.
+SDL_Rect LetterboxRect() {
+  int w = ScreenWidth, h = ScreenHeight;
+  SDL_GetRendererOutputSize(Renderer, &w, &h);
+  SDL_Rect r;
+  if (static_cast<int64_t>(w) * ScreenHeight > static_cast<int64_t>(h) * ScreenWidth) {
+    r.h = h;
+    r.w = static_cast<int>(static_cast<int64_t>(h) * ScreenWidth / ScreenHeight);
+  } else {
+    r.w = w;
+    r.h = static_cast<int>(static_cast<int64_t>(w) * ScreenHeight / ScreenWidth);
+  }
+  r.x = (w - r.w) / 2;
+  r.y = (h - r.h) / 2;
+  return r;
+}
+
+// Sleeps most of the way to the next frame's moment, then spins the last
+// stretch: SDL_Delay alone overshoots by a millisecond or more.
+void WaitForNextFrame() {
+  const Uint64 frequency = SDL_GetPerformanceFrequency();
+  const Uint64 spin = frequency / 1000 + frequency / 2000;
+  Uint64 now = SDL_GetPerformanceCounter();
+  NextDeadline += FramePeriod;
+  // After a long stall (loading, a dragged window) start afresh instead of
+  // racing through the missed frames.
+  if (now > NextDeadline + FramePeriod || NextDeadline > now + 2 * FramePeriod) {
+    NextDeadline = now;
+    return;
+  }
+  while (now + spin < NextDeadline) {
+    const Uint64 ms = (NextDeadline - now - spin) * 1000 / frequency;
+    SDL_Delay(ms > 0 ? static_cast<Uint32>(ms) : 1);
+    now = SDL_GetPerformanceCounter();
+  }
+  while (SDL_GetPerformanceCounter() < NextDeadline) {
+  }
+}
+
+void PaceFrame() {
+  const Uint64 now = SDL_GetPerformanceCounter();
+  if (UseVsync) {
+    // A hidden window or a driver that ignores vsync would run unpaced.
+    QuickPresents = now - LastPresent < FramePeriod / 2 ? QuickPresents + 1 : 0;
+    LastPresent = now;
+    if (QuickPresents < QuickPresentsForNoVsync) return;
+    SDL_RenderSetVSync(Renderer, 0);
+    UseVsync = false;
+    NextDeadline = now;
+  }
+  WaitForNextFrame();
+}
+
+void ToggleFullScreen() {
+  const bool full = (SDL_GetWindowFlags(Window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(Window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+}  // namespace
+
+void SetWindowed(int windowed) {
+  Windowed = windowed != 0;
+  if (Ready && Window) SDL_SetWindowFullscreen(Window, Windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SetWindowTitle(const char* text) {
+  if (!text) return;
+  std::snprintf(Title, sizeof Title, "%s", text);
+  if (Window) SDL_SetWindowTitle(Window, Title);
+}
+
+// The picture is always 800 x 600 at 60 frames per second; kept for the
+// game's start-up order.
+void SetScreenMode(int, int, int, int) {}
+
+int PlatformInit() {
+  if (Ready) return 0;
+  Closed = false;
+  const bool opened = Headless ? OpenHeadlessTarget() : OpenWindow();
+  if (opened) {
+    Screen = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
+                               ScreenWidth, ScreenHeight);
+    if (!Screen || SDL_SetRenderTarget(Renderer, Screen) != 0) ShowStartError("could not start drawing");
+  }
+  if (!opened || !Screen || SDL_GetRenderTarget(Renderer) != Screen) {
+    CloseAll();
+    return -1;
+  }
+  SDL_SetTextureBlendMode(Screen, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(Screen, SDL_ScaleModeLinear);
+  IMG_Init(IMG_INIT_PNG);
+  Ready = true;
+  ResetDrawState();
+  StartSound();
+  StartInput();
+  ClearScreen();
+  FramePeriod = SDL_GetPerformanceFrequency() / FramesPerSecond;
+  NextDeadline = SDL_GetPerformanceCounter();
+  LastPresent = NextDeadline;
+  QuickPresents = 0;
+  return 0;
+}
+
+void PlatformEnd() {
+  if (Ready) CloseAll();
+}
+
+int SetDrawTargetBack(int) {
+  if (!Ready) return -1;
+  return SDL_SetRenderTarget(Renderer, Screen) == 0 ? 0 : -1;
+}
+
+int PumpMessages() {
+  if (!Ready || Headless) return 0;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    switch (event.type) {
+      case SDL_QUIT:
+        Closed = true;
+        break;
+      case SDL_KEYDOWN:
+        if (event.key.keysym.scancode == SDL_SCANCODE_RETURN && (event.key.keysym.mod & KMOD_ALT) &&
+            !event.key.repeat) {
+          ToggleFullScreen();
+        }
+        break;
+      default:
+        HandleInputEvent(event);
+        break;
+    }
+  }
+  return Closed ? -1 : 0;
+}
+
+int ClearScreen() {
+  if (!Ready) return -1;
+  SDL_SetRenderDrawBlendMode(Renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(Renderer, 0, 0, 0, 255);
+  return SDL_RenderClear(Renderer) == 0 ? 0 : -1;
+}
+
+void PresentFrame() {
+  if (!Ready) return;
+  DrawDebugLines();
+  if (Headless) return;
+  SDL_SetRenderTarget(Renderer, nullptr);
+  SDL_SetRenderDrawBlendMode(Renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(Renderer, 0, 0, 0, 255);
+  SDL_RenderClear(Renderer);
+  const SDL_Rect box = LetterboxRect();
+  SDL_RenderCopy(Renderer, Screen, nullptr, &box);
+  SDL_RenderPresent(Renderer);
+  SDL_SetRenderTarget(Renderer, Screen);
+  PaceFrame();
+}
+
+int ShowQuestionBox(const char* text, const char* caption) {
+  if (Headless) return -1;
+  const SDL_MessageBoxButtonData buttons[] = {
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
+      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
+  };
+  SDL_MessageBoxData box{};
+  box.flags = SDL_MESSAGEBOX_INFORMATION;
+  box.window = Window;
+  box.title = caption ? caption : "";
+  box.message = text ? text : "";
+  box.numbuttons = 2;
+  box.buttons = buttons;
+  int pressed = -1;
+  if (SDL_ShowMessageBox(&box, &pressed) != 0) return -1;
+  // Closing the box counts as No.
+  return pressed == 1 ? 1 : 0;
+}
+
+void ShowErrorBox(const char* text, const char* caption) {
+  text = text ? text : "";
+  caption = caption ? caption : "";
+  if (!Headless && SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, Window) == 0) return;
+  std::fprintf(stderr, "%s: %s\n", caption, text);
+}
+
+void SetHeadless(int headless) {
+  if (!Ready) Headless = headless != 0;
+}
+
+int IsHeadless() { return Headless ? 1 : 0; }
+
+int ReadScreenPixels(uint32_t* argb) {
+  if (!Ready || !argb) return -1;
+  SDL_SetRenderTarget(Renderer, Screen);
+  if (SDL_RenderReadPixels(Renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, argb, ScreenWidth * 4) != 0) {
+    return -1;
+  }
+  // The screen has no alpha of its own.
+  for (int i = 0; i < ScreenWidth * ScreenHeight; ++i) argb[i] |= 0xFF000000u;
+  return 0;
+}
+
+int SaveScreenPng(const char* path) {
+  if (!Ready || !path) return -1;
+  SDL_Surface* shot =
+      SDL_CreateRGBSurfaceWithFormat(0, ScreenWidth, ScreenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!shot) return -1;
+  int result = ReadScreenPixels(static_cast<uint32_t*>(shot->pixels));
+  if (result == 0) result = IMG_SavePNG(shot, path) == 0 ? 0 : -1;
+  SDL_FreeSurface(shot);
+  return result;
+}
