@@ -1,0 +1,3 @@
+#include "toolkit.h"
+#include "audio.h"
+void MakeSounds() {}

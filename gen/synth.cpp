@@ -1,0 +1,2 @@
+#include "toolkit.h"
+#include "audio.h"
