@@ -3,4 +3,5 @@
 
 void MakeSounds();
 void MakeMusic();
-bool AudioFailed();  // a file could not be written or encoded
+bool SoundsFailed();
+bool AudioFailed();  // a sound or track could not be written or encoded
