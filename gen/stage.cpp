@@ -581,9 +581,19 @@ void BossPortrait() {
   SaveCanvas(c, "img/inter_face/sam/orba_img.png");
 }
 
+// HUD text on a dark plate, so it reads over bright walls.
 void LabelImage(const char* path, int w, int h, const char* text, Face face, double size,
                 Rgb top, Rgb bottom, double baseline) {
   Canvas c = NewCanvas(w, h);
+  cairo_pattern_t* plate = cairo_pattern_create_linear(0, 0, w, 0);
+  AddStop(plate, 0, Pal::NightDeep, 0);
+  AddStop(plate, 0.15, Pal::NightDeep, 0.6);
+  AddStop(plate, 0.85, Pal::NightDeep, 0.6);
+  AddStop(plate, 1, Pal::NightDeep, 0);
+  RoundedRect(c.cr, 0, 1, w, h - 2, (h - 2) / 2.0);
+  cairo_set_source(c.cr, plate);
+  cairo_fill(c.cr);
+  cairo_pattern_destroy(plate);
   DrawTitleText(c.cr, text, face, size, w / 2.0, baseline, top, bottom, 2.0);
   SaveCanvas(c, path);
 }
