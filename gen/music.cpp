@@ -505,7 +505,7 @@ double BarBeat(const Song& s, int bar) { return static_cast<double>(bar) * s.bea
 
 // ---- mastering and encoding ------------------------------------------------------------
 
-// Freeverb-style room run twice round the loop, keeping the second lap, so
+// Freeverb-style room run round the loop twice, keeping the second lap, so
 // the reverb of the last bars rings on into the first.
 void LoopReverb(Song& s, size_t n) {
   if (s.reverb <= 0) return;
@@ -519,8 +519,11 @@ void LoopReverb(Song& s, size_t n) {
     for (int i = 0; i < 4; ++i) comb[i].assign(combLen[i] + ch * 23, 0.0f);
     for (int i = 0; i < 2; ++i) ap[i].assign(apLen[i] + ch * 23, 0.0f);
     std::vector<float> wet(n);
+    // The room forgets within a few seconds: warming it on the loop's last
+    // four seconds gives the same state as a whole first lap.
+    size_t warm = std::min(n, static_cast<size_t>(4 * SampleRate));
     for (size_t lap = 0; lap < 2; ++lap) {
-      for (size_t i = 0; i < n; ++i) {
+      for (size_t i = lap == 0 ? n - warm : 0; i < n; ++i) {
         float in = x[i] * 0.015f;
         float out = 0;
         for (int c = 0; c < 4; ++c) {

@@ -427,7 +427,7 @@ void MakeScreenPictures() {
   ConfigLabel("img/option/kougeki.png", Jp("こうげき", "ATTACK"));
   ConfigLabel("img/option/jump.png", Jp("ジャンプ", "JUMP"));
   ConfigLabel("img/option/tokushu.png", Jp("とくしゅ", "SPECIAL"));
-  ConfigLabel("img/option/reset.png", Jp("しょきせってい", "DEFAULTS"));
+  ConfigLabel("img/option/reset.png", Jp("リセット", "RESET"));
   ConfigLabel("img/option/back.png", Jp("もどる", "BACK"));
   ConfigBar();
   DigitSet("img/option/config_number/", DigitStyle::Button);
