@@ -1,0 +1,1019 @@
+// The swordsman: a jointed puppet drawn with outlined gradient limbs, posed
+// cell by cell for every animation sheet, plus the anchor and its chain.
+//
+// Poses are written facing right (+x forward) and every cell is mirrored, so
+// the sheets face left as the game expects. Angles are degrees measured from
+// straight down, growing towards the front: 0 hangs down, 90 points forward,
+// 180 points up, -90 points back.
+//
+// The game cycles each sheet from its highest cell down to cell 0, so time
+// step t of an animation of n cells lands in cell n - 1 - t; attacks and
+// throws end on cell 0 and rest there.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "toolkit.h"
+
+namespace {
+
+// Body measurements, pixels; the body centre is the hit box centre, the box
+// is 40 x 70, so the soles rest 35 below the centre.
+constexpr double HipY = 4;
+constexpr double TorsoLen = 19;
+constexpr double ShoulderLen = 15.5;
+constexpr double UpperArm = 9.5, ForeArm = 9.5;
+constexpr double Thigh = 14, Shin = 14;
+constexpr double HeadRadius = 9.2;
+constexpr double BladeLen = 26;
+
+struct Arm {
+  double upper, lower;
+};
+struct Leg {
+  double thigh, shin;
+};
+
+enum class Hold { None, Near, Far };
+
+struct Trail {
+  bool on = false;
+  double from = 0, to = 0;     // sword angles swept, the newest at `to`
+  double inner = 12, outer = 48;
+  double strength = 1.0;
+};
+
+struct Pose {
+  double bx = 0, by = 0;  // body offset
+  double lean = 4;        // torso angle, + forward
+  double headTilt = 0;
+  Arm nearArm{15, 45}, farArm{-12, 8};
+  Leg nearLeg{6, 0}, farLeg{-6, -2};
+  Hold hold = Hold::Near;
+  double sword = 60;
+  double scarfWind = 0.15;  // 0 hangs, 1 streams straight back
+  double scarfPhase = 0;
+  bool anchorOnBelt = true;
+  double anchorSwing = 10;  // chain angle of the belt anchor
+  bool eyesShut = false;
+  bool grounded = true;     // feet pinned to the floor line
+  Trail trail;
+  // Anchor whirled on a short chain from the near hand (throw wind-up).
+  bool whirl = false;
+  double whirlAngle = 0, whirlRadius = 24, whirlSweep = 0;
+  // Chain running out of the near hand (release cells).
+  double chainOut = 0, chainDir = 90;
+  bool streak = false;      // speed lines behind the body (dash moves)
+};
+
+struct Skeleton {
+  Vec hip, neck, shoulderNear, shoulderFar, head;
+  Vec elbowNear, handNear, elbowFar, handFar;
+  Vec hipNear, kneeNear, ankleNear, hipFar, kneeFar, ankleFar;
+};
+
+Skeleton Build(const Pose& p) {
+  Skeleton s;
+  Vec up = Dir(180 - p.lean);  // towards the neck
+  s.hip = {p.bx, p.by + HipY};
+  s.neck = s.hip + up * TorsoLen;
+  Vec shoulder = s.hip + up * ShoulderLen;
+  s.shoulderNear = shoulder + Vec{1.0, 0.3};
+  s.shoulderFar = shoulder + Vec{-2.5, -0.3};
+  s.head = s.neck + Dir(180 - p.lean - p.headTilt) * 9.5;
+  s.elbowNear = s.shoulderNear + Dir(p.nearArm.upper) * UpperArm;
+  s.handNear = s.elbowNear + Dir(p.nearArm.lower) * ForeArm;
+  s.elbowFar = s.shoulderFar + Dir(p.farArm.upper) * UpperArm;
+  s.handFar = s.elbowFar + Dir(p.farArm.lower) * ForeArm;
+  s.hipNear = s.hip + Vec{1.8, 0};
+  s.hipFar = s.hip + Vec{-2.2, 0};
+  s.kneeNear = s.hipNear + Dir(p.nearLeg.thigh) * Thigh;
+  s.ankleNear = s.kneeNear + Dir(p.nearLeg.shin) * Shin;
+  s.kneeFar = s.hipFar + Dir(p.farLeg.thigh) * Thigh;
+  s.ankleFar = s.kneeFar + Dir(p.farLeg.shin) * Shin;
+  return s;
+}
+
+// Two-bone reach: the arm angles that put the hand on the target, the elbow
+// bending downwards (bend 1) or upwards (-1).
+Arm Reach(Vec shoulder, Vec target, double bend = 1) {
+  Vec d = target - shoulder;
+  double dist = std::hypot(d.x, d.y);
+  double reach = UpperArm + ForeArm - 0.01;
+  double base = AngleOf(d);
+  if (dist >= reach) return {base, base};
+  double c = (UpperArm * UpperArm + dist * dist - ForeArm * ForeArm) / (2 * UpperArm * dist);
+  double off = std::acos(std::clamp(c, -1.0, 1.0)) * 180 / Pi;
+  Arm a;
+  a.upper = base - bend * off;
+  Vec elbow = shoulder + Dir(a.upper) * UpperArm;
+  a.lower = AngleOf(target - elbow);
+  return a;
+}
+
+// Lowers the body so that the lower foot stands on the floor line.
+void Ground(Pose& p) {
+  if (!p.grounded) return;
+  auto drop = [&](const Leg& l) {
+    return Dir(l.thigh).y * Thigh + Dir(l.shin).y * Shin;
+  };
+  double reach = std::max(drop(p.nearLeg), drop(p.farLeg));
+  p.by += (Thigh + Shin) - reach;
+}
+
+// ---- parts ------------------------------------------------------------------
+
+void DrawChainLinks(cairo_t* cr, Vec a, Vec b, double sag, double link) {
+  double len = std::hypot(b.x - a.x, b.y - a.y);
+  int n = std::max(2, static_cast<int>(len / (link * 0.75)));
+  Vec mid = (a + b) * 0.5 + Vec{0, sag};
+  auto at = [&](double t) {
+    double u = 1 - t;
+    return a * (u * u) + mid * (2 * u * t) + b * (t * t);
+  };
+  for (int i = 0; i < n; ++i) {
+    double t0 = (i + 0.1) / n, t1 = (i + 0.9) / n;
+    Vec p0 = at(t0), p1 = at(t1);
+    Vec c = (p0 + p1) * 0.5;
+    double ang = std::atan2(p1.y - p0.y, p1.x - p0.x);
+    cairo_save(cr);
+    cairo_translate(cr, c.x, c.y);
+    cairo_rotate(cr, ang);
+    double lw = std::max(0.9, link * 0.28);
+    if (i % 2 == 0) {
+      cairo_scale(cr, link * 0.55, link * 0.36);
+      cairo_arc(cr, 0, 0, 1, 0, 2 * Pi);
+      cairo_restore(cr);
+      cairo_set_line_width(cr, lw + 1.2);
+      SetColor(cr, Pal::Ink);
+      cairo_stroke_preserve(cr);
+      cairo_set_line_width(cr, lw);
+      SetColor(cr, Pal::Steel);
+      cairo_stroke(cr);
+    } else {
+      cairo_move_to(cr, -link * 0.5, 0);
+      cairo_line_to(cr, link * 0.5, 0);
+      cairo_restore(cr);
+      cairo_set_line_width(cr, lw + 1.4);
+      SetColor(cr, Pal::Ink);
+      cairo_stroke_preserve(cr);
+      cairo_set_line_width(cr, lw + 0.2);
+      SetColor(cr, Pal::SteelDark);
+      cairo_stroke(cr);
+    }
+  }
+}
+
+}  // namespace
+
+// The anchor: ring at (0, 0), shank along +y, crown and flukes at the far end.
+// Shared with the anchor head picture and the maker's logo.
+void DrawAnchorShape(cairo_t* cr, double size, Rgb metal) {
+  double s = size;
+  double line = std::max(1.0, s * 0.07);
+  auto path = [&]() {
+    cairo_new_path(cr);
+    cairo_arc(cr, 0, s * 0.08, s * 0.09, 0, 2 * Pi);                       // ring
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, 0, s * 0.17);                                       // shank
+    cairo_line_to(cr, 0, s * 0.9);
+    cairo_move_to(cr, -s * 0.24, s * 0.28);                               // stock
+    cairo_line_to(cr, s * 0.24, s * 0.28);
+    cairo_move_to(cr, -s * 0.40, s * 0.58);                               // arms
+    cairo_curve_to(cr, -s * 0.38, s * 0.86, -s * 0.14, s * 0.95, 0, s * 0.95);
+    cairo_curve_to(cr, s * 0.14, s * 0.95, s * 0.38, s * 0.86, s * 0.40, s * 0.58);
+  };
+  cairo_save(cr);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  path();
+  SetColor(cr, Pal::Ink);
+  cairo_set_line_width(cr, line + std::max(1.6, s * 0.06));
+  cairo_stroke(cr);
+  // flukes: barbed tips
+  auto fluke = [&](double sx) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, sx * s * 0.40, s * 0.46);
+    cairo_line_to(cr, sx * s * 0.50, s * 0.66);
+    cairo_line_to(cr, sx * s * 0.31, s * 0.62);
+    cairo_close_path(cr);
+  };
+  for (double sx : {-1.0, 1.0}) {
+    fluke(sx);
+    SetColor(cr, metal);
+    FillOutlined(cr, std::max(0.8, s * 0.035));
+  }
+  path();
+  cairo_pattern_t* g = cairo_pattern_create_linear(-s * 0.4, 0, s * 0.4, s);
+  AddStop(g, 0, Lighter(metal, 0.45));
+  AddStop(g, 0.5, metal);
+  AddStop(g, 1, Darker(metal, 0.3));
+  cairo_set_source(cr, g);
+  cairo_set_line_width(cr, line);
+  cairo_stroke(cr);
+  cairo_pattern_destroy(g);
+  cairo_restore(cr);
+}
+
+namespace {
+
+void DrawAnchorAt(cairo_t* cr, Vec ring, double angle, double size) {
+  cairo_save(cr);
+  cairo_translate(cr, ring.x, ring.y);
+  cairo_rotate(cr, -Deg(angle));  // shank along the hanging direction
+  DrawAnchorShape(cr, size, Pal::Brass);
+  cairo_restore(cr);
+}
+
+void DrawSword(cairo_t* cr, Vec hand, double angle) {
+  Vec d = Dir(angle);
+  Vec n{-d.y, d.x};
+  Vec pommel = hand - d * 4.5;
+  Vec guard = hand + d * 3.5;
+  Vec tip = guard + d * BladeLen;
+  // grip and pommel
+  Capsule(cr, pommel.x, pommel.y, guard.x, guard.y, 2.6, Pal::Leather, 0.9);
+  // blade
+  Vec b0 = guard + n * 1.9, b1 = guard - n * 1.9;
+  Vec t0 = tip - d * 4 + n * 1.7, t1 = tip - d * 4 - n * 1.7;
+  cairo_new_path(cr);
+  cairo_move_to(cr, b0.x, b0.y);
+  cairo_line_to(cr, t0.x, t0.y);
+  cairo_line_to(cr, tip.x, tip.y);
+  cairo_line_to(cr, t1.x, t1.y);
+  cairo_line_to(cr, b1.x, b1.y);
+  cairo_close_path(cr);
+  cairo_pattern_t* g = cairo_pattern_create_linear(b0.x, b0.y, b1.x, b1.y);
+  AddStop(g, 0, Pal::White);
+  AddStop(g, 0.45, Pal::Steel);
+  AddStop(g, 1, Pal::SteelDark);
+  cairo_set_source(cr, g);
+  FillOutlined(cr, 0.9);
+  cairo_pattern_destroy(g);
+  // fuller glint
+  cairo_move_to(cr, guard.x + d.x * 2, guard.y + d.y * 2);
+  cairo_line_to(cr, tip.x - d.x * 6, tip.y - d.y * 6);
+  SetColor(cr, Pal::Cyan, 0.55);
+  cairo_set_line_width(cr, 0.8);
+  cairo_stroke(cr);
+  // cross guard
+  Vec g0 = guard + n * 4.2, g1 = guard - n * 4.2;
+  Capsule(cr, g0.x, g0.y, g1.x, g1.y, 2.4, Pal::Brass, 0.9);
+}
+
+// Annular sweep of light behind the blade: the newest edge bright and white,
+// fading back along the swing. A mesh of patches, so it has no seams.
+void DrawTrail(cairo_t* cr, Vec pivot, const Trail& t) {
+  if (!t.on) return;
+  int slices = 16;
+  cairo_pattern_t* mesh = cairo_pattern_create_mesh();
+  for (int i = 0; i < slices; ++i) {
+    double a0 = t.from + (t.to - t.from) * i / slices;
+    double a1 = t.from + (t.to - t.from) * (i + 1) / slices;
+    double f0 = static_cast<double>(i) / slices, f1 = static_cast<double>(i + 1) / slices;
+    auto alpha = [&](double f, bool outer) {
+      double v = std::pow(f, 1.3) * t.strength;
+      return outer ? v * 0.95 : v * 0.15;
+    };
+    Vec i0 = pivot + Dir(a0) * t.inner, o0 = pivot + Dir(a0) * t.outer;
+    Vec i1 = pivot + Dir(a1) * t.inner, o1 = pivot + Dir(a1) * t.outer;
+    cairo_mesh_pattern_begin_patch(mesh);
+    cairo_mesh_pattern_move_to(mesh, i0.x, i0.y);
+    cairo_mesh_pattern_line_to(mesh, o0.x, o0.y);
+    cairo_mesh_pattern_line_to(mesh, o1.x, o1.y);
+    cairo_mesh_pattern_line_to(mesh, i1.x, i1.y);
+    Rgb in = Pal::Cyan, out = Pal::White;
+    cairo_mesh_pattern_set_corner_color_rgba(mesh, 0, in.r, in.g, in.b, alpha(f0, false));
+    cairo_mesh_pattern_set_corner_color_rgba(mesh, 1, out.r, out.g, out.b, alpha(f0, true));
+    cairo_mesh_pattern_set_corner_color_rgba(mesh, 2, out.r, out.g, out.b, alpha(f1, true));
+    cairo_mesh_pattern_set_corner_color_rgba(mesh, 3, in.r, in.g, in.b, alpha(f1, false));
+    cairo_mesh_pattern_end_patch(mesh);
+  }
+  cairo_save(cr);
+  cairo_set_source(cr, mesh);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  cairo_pattern_destroy(mesh);
+  // the crisp leading edge
+  Vec e0 = pivot + Dir(t.to) * (t.inner + 4), e1 = pivot + Dir(t.to) * t.outer;
+  cairo_move_to(cr, e0.x, e0.y);
+  cairo_line_to(cr, e1.x, e1.y);
+  SetColor(cr, Pal::White, 0.5 * t.strength);
+  cairo_set_line_width(cr, 1.5);
+  cairo_stroke(cr);
+}
+
+void DrawScarfTails(cairo_t* cr, const Skeleton& s, const Pose& p) {
+  Vec root = s.neck + Vec{-2.5, 1.5};
+  for (int tail = 0; tail < 2; ++tail) {
+    double len = tail == 0 ? 22 : 17;
+    double droop = 25 + (1 - p.scarfWind) * 55 - tail * 10;  // angle from straight back
+    std::vector<Vec> pts;
+    Vec at = root;
+    int n = 8;
+    for (int i = 0; i <= n; ++i) {
+      double f = static_cast<double>(i) / n;
+      double wave = std::sin(p.scarfPhase * 2 * Pi + f * 4.2 + tail * 1.7) *
+                    (6 + 10 * p.scarfWind) * f;
+      double ang = -90 + droop * (1 - p.scarfWind * 0.8) * (0.4 + f) + wave;
+      // ang is measured from down towards the front: -90 is straight back
+      if (i > 0) at = at + Dir(ang) * (len / n);
+      pts.push_back(at);
+    }
+    // ribbon polygon, tapering
+    std::vector<Vec> left, right;
+    for (size_t i = 0; i < pts.size(); ++i) {
+      Vec d = i + 1 < pts.size() ? pts[i + 1] - pts[i] : pts[i] - pts[i - 1];
+      double l = std::max(1e-6, std::hypot(d.x, d.y));
+      Vec nrm{-d.y / l, d.x / l};
+      double w = 2.4 * (1 - 0.55 * static_cast<double>(i) / (pts.size() - 1));
+      left.push_back(pts[i] + nrm * w);
+      right.push_back(pts[i] - nrm * w);
+    }
+    cairo_new_path(cr);
+    cairo_move_to(cr, left[0].x, left[0].y);
+    for (size_t i = 1; i < left.size(); ++i) cairo_line_to(cr, left[i].x, left[i].y);
+    // forked tip
+    Vec tip = pts.back() + (pts.back() - pts[pts.size() - 2]) * 0.4;
+    cairo_line_to(cr, tip.x, tip.y);
+    for (size_t i = right.size(); i-- > 0;) cairo_line_to(cr, right[i].x, right[i].y);
+    cairo_close_path(cr);
+    SetColor(cr, tail == 0 ? Pal::Scarf : Darker(Pal::Scarf, 0.25));
+    FillOutlined(cr, 1.0);
+  }
+}
+
+void DrawTorso(cairo_t* cr, const Skeleton& s, const Pose& p) {
+  cairo_save(cr);
+  cairo_translate(cr, s.hip.x, s.hip.y);
+  cairo_rotate(cr, Deg(p.lean));
+  // tunic: shoulders, waist, flared hem (local y up is negative)
+  cairo_new_path(cr);
+  cairo_move_to(cr, -5.5, -TorsoLen + 1);
+  cairo_curve_to(cr, 1, -TorsoLen - 1.5, 6.5, -TorsoLen + 0.5, 6.5, -TorsoLen + 4);
+  cairo_curve_to(cr, 7, -9, 5.5, -4, 5.5, -1);
+  cairo_line_to(cr, 8.0, 7.5);
+  cairo_curve_to(cr, 3, 9, -3, 9, -8.0, 7.0);
+  cairo_line_to(cr, -5.5, -1);
+  cairo_curve_to(cr, -6.8, -7, -7.2, -13, -5.5, -TorsoLen + 1);
+  cairo_close_path(cr);
+  cairo_pattern_t* g = cairo_pattern_create_linear(6, -TorsoLen, -6, 8);
+  AddStop(g, 0, Pal::TunicLight);
+  AddStop(g, 0.55, Pal::Tunic);
+  AddStop(g, 1, Darker(Pal::Tunic, 0.35));
+  cairo_set_source(cr, g);
+  FillOutlined(cr, 1.2);
+  cairo_pattern_destroy(g);
+  // hem trim
+  cairo_move_to(cr, 7.6, 6.2);
+  cairo_curve_to(cr, 3, 7.6, -3, 7.6, -7.6, 5.8);
+  SetColor(cr, Pal::Brass, 0.9);
+  cairo_set_line_width(cr, 1.1);
+  cairo_stroke(cr);
+  // belt with buckle
+  cairo_move_to(cr, -6.0, -0.5);
+  cairo_line_to(cr, 6.2, -0.5);
+  SetColor(cr, Pal::Ink);
+  cairo_set_line_width(cr, 3.6);
+  cairo_stroke(cr);
+  cairo_move_to(cr, -5.4, -0.5);
+  cairo_line_to(cr, 5.6, -0.5);
+  SetColor(cr, Pal::Leather);
+  cairo_set_line_width(cr, 2.0);
+  cairo_stroke(cr);
+  cairo_rectangle(cr, 2.2, -2.2, 3.0, 3.4);
+  SetColor(cr, Pal::Brass);
+  FillOutlined(cr, 0.6);
+  cairo_restore(cr);
+}
+
+void DrawHead(cairo_t* cr, const Skeleton& s, const Pose& p) {
+  Vec h = s.head;
+  double tilt = Deg(p.lean + p.headTilt);
+  cairo_save(cr);
+  cairo_translate(cr, h.x, h.y);
+  cairo_rotate(cr, tilt);
+  // neck wrap of the scarf
+  cairo_save(cr);
+  cairo_translate(cr, -0.5, 8.6);
+  cairo_scale(cr, 6.4, 3.0);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * Pi);
+  cairo_restore(cr);
+  SetColor(cr, Pal::Scarf);
+  FillOutlined(cr, 1.1);
+  // back hair spikes (behind the face)
+  cairo_new_path(cr);
+  cairo_move_to(cr, -2, -9.5);
+  cairo_line_to(cr, -13.5, -6.5);
+  cairo_line_to(cr, -9.5, -3.5);
+  cairo_line_to(cr, -14.0, 0.5);
+  cairo_line_to(cr, -9.0, 2.0);
+  cairo_line_to(cr, -11.5, 6.5);
+  cairo_line_to(cr, -4, 5);
+  cairo_close_path(cr);
+  SetLitGradient(cr, -10, 7, Pal::Hair, 0.25, 0.3);
+  FillOutlined(cr, 1.1);
+  // face
+  cairo_arc(cr, 0.6, 0.4, HeadRadius - 0.6, 0, 2 * Pi);
+  cairo_pattern_t* g = cairo_pattern_create_radial(3, -2, 1, 1, 1, HeadRadius + 1);
+  AddStop(g, 0, Lighter(Pal::Skin, 0.3));
+  AddStop(g, 0.7, Pal::Skin);
+  AddStop(g, 1, Darker(Pal::Skin, 0.2));
+  cairo_set_source(cr, g);
+  FillOutlined(cr, 1.2);
+  cairo_pattern_destroy(g);
+  // hair cap with bangs over the brow
+  cairo_new_path(cr);
+  cairo_move_to(cr, -9.2, 3.5);
+  cairo_curve_to(cr, -11.0, -6.5, -4.0, -11.8, 2.5, -10.6);
+  cairo_curve_to(cr, 7.5, -9.8, 10.2, -6.0, 9.8, -2.2);
+  cairo_line_to(cr, 7.4, -3.8);
+  cairo_line_to(cr, 6.2, -0.8);
+  cairo_line_to(cr, 4.2, -4.2);
+  cairo_line_to(cr, 1.5, -1.0);
+  cairo_line_to(cr, 0.0, -4.5);
+  cairo_curve_to(cr, -3.5, -3.0, -4.5, 1.0, -4.8, 4.8);
+  cairo_close_path(cr);
+  SetLitGradient(cr, -11, 4, Pal::Hair, 0.3, 0.2);
+  FillOutlined(cr, 1.1);
+  // hair shine
+  cairo_move_to(cr, -4.5, -8.4);
+  cairo_curve_to(cr, -2, -9.6, 1, -9.8, 3.5, -9.2);
+  SetColor(cr, Lighter(Pal::Hair, 0.55), 0.8);
+  cairo_set_line_width(cr, 1.0);
+  cairo_stroke(cr);
+  // eye, facing forward
+  if (p.eyesShut) {
+    cairo_move_to(cr, 3.8, 0.2);
+    cairo_line_to(cr, 6.4, 1.4);
+    cairo_line_to(cr, 3.9, 2.6);
+    SetColor(cr, Pal::Ink);
+    cairo_set_line_width(cr, 1.1);
+    cairo_stroke(cr);
+  } else {
+    cairo_save(cr);
+    cairo_translate(cr, 5.2, 1.2);
+    cairo_scale(cr, 1.25, 2.0);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * Pi);
+    cairo_restore(cr);
+    SetColor(cr, Pal::Ink);
+    cairo_fill(cr);
+    cairo_arc(cr, 5.6, 0.4, 0.55, 0, 2 * Pi);
+    SetColor(cr, Pal::White);
+    cairo_fill(cr);
+  }
+  // ear
+  cairo_arc(cr, -1.8, 2.2, 1.5, 0, 2 * Pi);
+  SetColor(cr, Darker(Pal::Skin, 0.1));
+  FillOutlined(cr, 0.7);
+  cairo_restore(cr);
+}
+
+void DrawLeg(cairo_t* cr, Vec hip, Vec knee, Vec ankle, double shinAngle, bool near) {
+  Rgb cloth = near ? Pal::Trousers : Darker(Pal::Trousers, 0.3);
+  Rgb boot = near ? Pal::Boot : Darker(Pal::Boot, 0.3);
+  Capsule(cr, hip.x, hip.y, knee.x, knee.y, 6.6, cloth);
+  // boot covers the shin
+  Capsule(cr, knee.x, knee.y, ankle.x, ankle.y, 5.8, boot);
+  Vec fwd{std::cos(Deg(shinAngle)), -std::sin(Deg(shinAngle))};
+  Vec toe = ankle + fwd * 5.5 + Dir(shinAngle) * 0.5;
+  Capsule(cr, ankle.x - fwd.x * 1.0, ankle.y - fwd.y * 1.0, toe.x, toe.y, 4.6, boot);
+  // boot cuff
+  Vec cuff = knee + (ankle - knee) * 0.22;
+  Vec n{-(ankle - knee).y, (ankle - knee).x};
+  double l = std::max(1e-6, std::hypot(n.x, n.y));
+  n = n * (3.3 / l);
+  cairo_move_to(cr, cuff.x + n.x, cuff.y + n.y);
+  cairo_line_to(cr, cuff.x - n.x, cuff.y - n.y);
+  SetColor(cr, Pal::Brass, near ? 0.9 : 0.5);
+  cairo_set_line_width(cr, 1.2);
+  cairo_stroke(cr);
+}
+
+void DrawArm(cairo_t* cr, Vec shoulder, Vec elbow, Vec hand, bool near) {
+  Rgb sleeve = near ? Pal::Tunic : Darker(Pal::Tunic, 0.3);
+  Rgb skin = near ? Pal::Skin : Darker(Pal::Skin, 0.25);
+  Capsule(cr, shoulder.x, shoulder.y, elbow.x, elbow.y, 5.2, sleeve);
+  Capsule(cr, elbow.x, elbow.y, hand.x, hand.y, 4.4, near ? Pal::Leather : Darker(Pal::Leather, 0.3));
+  cairo_arc(cr, hand.x, hand.y, 2.5, 0, 2 * Pi);
+  SetColor(cr, skin);
+  FillOutlined(cr, 1.0);
+}
+
+void DrawPauldron(cairo_t* cr, Vec shoulder, double upperAngle) {
+  cairo_save(cr);
+  cairo_translate(cr, shoulder.x, shoulder.y);
+  cairo_rotate(cr, -Deg(upperAngle));
+  cairo_new_path(cr);
+  cairo_arc(cr, 0, 1.0, 4.6, Pi, 2 * Pi);
+  cairo_line_to(cr, 4.6, 3.0);
+  cairo_curve_to(cr, 2, 4.5, -2, 4.5, -4.6, 3.0);
+  cairo_close_path(cr);
+  SetLitGradient(cr, -4, 4, Pal::Steel, 0.4, 0.4);
+  FillOutlined(cr, 1.0);
+  cairo_restore(cr);
+}
+
+void DrawStreaks(cairo_t* cr, const Skeleton& s) {
+  for (int i = 0; i < 4; ++i) {
+    double y = s.hip.y - 22 + i * 11;
+    double x0 = s.hip.x - 14 - (i % 2) * 5;
+    cairo_move_to(cr, x0, y);
+    cairo_line_to(cr, x0 - 16 - (i % 3) * 4, y);
+    SetColor(cr, Pal::White, 0.55);
+    cairo_set_line_width(cr, 1.4);
+    cairo_stroke(cr);
+  }
+}
+
+void DrawWhirl(cairo_t* cr, const Skeleton& s, const Pose& p) {
+  Vec hand = s.handNear;
+  // faint circle of the swing
+  cairo_save(cr);
+  cairo_translate(cr, hand.x, hand.y);
+  cairo_arc(cr, 0, 0, p.whirlRadius, 0, 2 * Pi);
+  cairo_restore(cr);
+  SetColor(cr, Pal::White, 0.18);
+  cairo_set_line_width(cr, 1.0);
+  cairo_stroke(cr);
+  auto at = [&](double a) {
+    return hand + Vec{std::cos(Deg(a)) * p.whirlRadius, std::sin(Deg(a)) * p.whirlRadius};
+  };
+  // motion arc behind the anchor
+  for (int i = 0; i < 10; ++i) {
+    Vec q0 = at(p.whirlAngle - p.whirlSweep * (i + 1) / 10.0);
+    Vec q1 = at(p.whirlAngle - p.whirlSweep * i / 10.0);
+    cairo_move_to(cr, q0.x, q0.y);
+    cairo_line_to(cr, q1.x, q1.y);
+    SetColor(cr, Pal::Glow, 0.5 * (1 - i / 10.0));
+    cairo_set_line_width(cr, 3.0 * (1 - i / 12.0));
+    cairo_stroke(cr);
+  }
+  Vec ring = at(p.whirlAngle);
+  DrawChainLinks(cr, hand, ring, 0, 4.5);
+  double out = AngleOf(ring - hand);
+  DrawAnchorAt(cr, ring, out, 13);
+}
+
+void DrawChainOut(cairo_t* cr, const Skeleton& s, const Pose& p) {
+  if (p.chainOut <= 0) return;
+  Vec a = s.handNear;
+  Vec b = a + Dir(p.chainDir) * p.chainOut;
+  DrawChainLinks(cr, a, b, 0, 4.5);
+  // the anchor has just left: a streak where it flew
+  Vec c = b + Dir(p.chainDir) * 6;
+  Vec e = b + Dir(p.chainDir) * 26;
+  cairo_move_to(cr, c.x, c.y);
+  cairo_line_to(cr, e.x, e.y);
+  SetColor(cr, Pal::Glow, 0.45);
+  cairo_set_line_width(cr, 3.0);
+  cairo_stroke(cr);
+}
+
+// Draws one pose with the body centre at the current origin.
+void DrawPose(cairo_t* cr, Pose p) {
+  Ground(p);
+  Skeleton s = Build(p);
+  if (p.streak) DrawStreaks(cr, s);
+  DrawTrail(cr, s.shoulderNear, p.trail);
+  DrawScarfTails(cr, s, p);
+  // far side
+  DrawArm(cr, s.shoulderFar, s.elbowFar, s.handFar, false);
+  if (p.hold == Hold::Far) DrawSword(cr, s.handFar, p.sword);
+  DrawLeg(cr, s.hipFar, s.kneeFar, s.ankleFar, p.farLeg.shin, false);
+  if (p.anchorOnBelt) {
+    Vec belt = s.hip + Dir(180 - p.lean) * 1.0 + Vec{-6.5, 0};
+    Vec ring = belt + Dir(-20 + p.anchorSwing) * 10;
+    DrawChainLinks(cr, belt, ring, 1.5, 3.6);
+    DrawAnchorAt(cr, ring, -20 + p.anchorSwing, 13);
+  }
+  DrawLeg(cr, s.hipNear, s.kneeNear, s.ankleNear, p.nearLeg.shin, true);
+  DrawTorso(cr, s, p);
+  DrawHead(cr, s, p);
+  if (p.whirl) DrawWhirl(cr, s, p);
+  DrawChainOut(cr, s, p);
+  if (p.hold == Hold::Near) DrawSword(cr, s.handNear, p.sword);
+  DrawArm(cr, s.shoulderNear, s.elbowNear, s.handNear, true);
+  DrawPauldron(cr, s.shoulderNear, p.nearArm.upper);
+}
+
+// Mirrors the cell so the drawing faces left, and moves the origin to the
+// body centre (given in the final, left-facing cell).
+void PlaceBody(cairo_t* cr, int cellW, double centreX, double centreY) {
+  cairo_translate(cr, cellW, 0);
+  cairo_scale(cr, -1, 1);
+  cairo_translate(cr, cellW - centreX, centreY);
+}
+
+// Holds the sword as an extension of the near arm.
+void SwingArm(Pose& p, double sword, double elbowBend = 18) {
+  p.sword = sword;
+  p.nearArm.upper = sword - elbowBend;
+  p.nearArm.lower = sword - elbowBend * 0.2;
+}
+
+using PoseFn = Pose (*)(int t, int n);
+
+void Sheet(const std::string& path, int cells, int w, int h, double cx, double cy,
+           PoseFn pose) {
+  DrawSheet(path, cells, w, h, [&](cairo_t* cr, int cell) {
+    int t = cells - 1 - cell;  // the game plays cells from the highest down
+    PlaceBody(cr, w, cx, cy);
+    DrawPose(cr, pose(t, cells));
+  });
+}
+
+// ---- the animations -----------------------------------------------------
+
+Pose Standing(int t, int n) {
+  Pose p;
+  double ph = static_cast<double>(t) / n;
+  double breath = std::sin(ph * 2 * Pi);
+  p.by = 0.6 + 0.6 * breath;
+  p.lean = 5;
+  p.nearArm = {18 + breath * 2, 62};
+  p.sword = 62 + breath * 2;
+  p.farArm = {-14, 4 - breath * 3};
+  p.nearLeg = {14, 4};
+  p.farLeg = {-10, -12};
+  p.scarfWind = 0.15;
+  p.scarfPhase = ph;
+  p.anchorSwing = 8 + breath * 3;
+  return p;
+}
+
+Pose Walking(int t, int n) {
+  Pose p;
+  double ph = 2 * Pi * t / n;
+  auto leg = [](double a) {
+    Leg l;
+    l.thigh = 26 * std::sin(a);
+    double swing = std::max(0.0, std::cos(a));
+    l.shin = l.thigh - (6 + 38 * std::pow(swing, 1.4));
+    return l;
+  };
+  p.nearLeg = leg(ph);
+  p.farLeg = leg(ph + Pi);
+  p.lean = 8;
+  p.farArm = {-22 * std::sin(ph + Pi) - 4, -22 * std::sin(ph + Pi) + 14};
+  p.nearArm = {10 - 8 * std::sin(ph + Pi), 45};
+  p.sword = 58 - 6 * std::sin(ph + Pi);
+  p.scarfWind = 0.45;
+  p.scarfPhase = static_cast<double>(t) / n;
+  p.anchorSwing = 10 - 14 * std::sin(ph + 0.8);
+  p.headTilt = 1.5 * std::sin(2 * ph);
+  return p;
+}
+
+Pose Dashing(int t, int n) {
+  Pose p;
+  double ph = 2 * Pi * t / n;
+  auto leg = [](double a) {
+    Leg l;
+    l.thigh = 10 + 42 * std::sin(a);
+    double swing = std::max(0.0, std::cos(a));
+    l.shin = l.thigh - (14 + 60 * std::pow(swing, 1.2));
+    return l;
+  };
+  p.nearLeg = leg(ph);
+  p.farLeg = leg(ph + Pi);
+  p.lean = 24;
+  p.headTilt = -10;
+  p.nearArm = {-48, -70};
+  p.sword = -96;
+  p.farArm = {40 + 20 * std::sin(ph), 100 + 15 * std::sin(ph)};
+  p.scarfWind = 1.0;
+  p.scarfPhase = static_cast<double>(t) / n;
+  p.anchorSwing = -55 + 6 * std::sin(ph);
+  p.streak = true;
+  return p;
+}
+
+Pose InAir(int t, int n) {
+  Pose p;
+  double ph = 2 * Pi * t / n;
+  p.grounded = false;
+  p.by = -1;
+  p.lean = 6;
+  p.nearLeg = {58 + 4 * std::sin(ph), -8 + 4 * std::sin(ph)};
+  p.farLeg = {-14 - 3 * std::sin(ph), -44};
+  p.nearArm = {60 + 5 * std::sin(ph), 110};
+  p.sword = 118 + 4 * std::sin(ph);
+  p.farArm = {-60, -30};
+  p.scarfWind = 0.75;
+  p.scarfPhase = static_cast<double>(t) / n;
+  p.anchorSwing = -30 + 8 * std::sin(ph);
+  return p;
+}
+
+Pose Hurt(int t, int n) {
+  Pose p;
+  double ph = 2 * Pi * t / n;
+  p.lean = -22 + 3 * std::sin(ph);
+  p.headTilt = -18;
+  p.eyesShut = true;
+  p.nearArm = {96 + 8 * std::sin(ph), 118};
+  p.sword = 150 + 8 * std::sin(ph);
+  p.farArm = {112, 140 + 8 * std::cos(ph)};
+  p.nearLeg = {38, 0};
+  p.farLeg = {12, -26};
+  p.grounded = false;
+  p.by = -2;
+  p.scarfWind = 0.8;
+  p.scarfPhase = static_cast<double>(t) / n;
+  p.anchorSwing = 50;
+  return p;
+}
+
+// A slash, time step t of 6: wind-up, the swing over three cells, recovery.
+struct SlashKey {
+  double sword, lean, by, bx;
+  Leg nearLeg, farLeg;
+  Arm farArm;
+  double trailFrom;  // < -900 for no trail
+  double strength;
+};
+
+Pose FromKey(const SlashKey& k, bool air, double ph) {
+  Pose p;
+  SwingArm(p, k.sword);
+  p.lean = k.lean;
+  p.by = k.by;
+  p.bx = k.bx;
+  p.nearLeg = k.nearLeg;
+  p.farLeg = k.farLeg;
+  p.farArm = k.farArm;
+  p.grounded = !air;
+  p.scarfWind = 0.6;
+  p.scarfPhase = ph;
+  p.anchorSwing = -20;
+  if (k.trailFrom > -900) {
+    p.trail.on = true;
+    p.trail.from = k.trailFrom;
+    p.trail.to = k.sword;
+    p.trail.inner = 22;
+    p.trail.outer = UpperArm + ForeArm + BladeLen + 3;
+    p.trail.strength = k.strength;
+  }
+  return p;
+}
+
+constexpr double NoTrail = -999;
+
+// First slash: a fast diagonal cut from high in front down through the foe.
+// The 80-pixel cells leave about 28 px above the shoulder, so the blade never
+// rises past 115 degrees there.
+Pose Slash1(int t, bool air) {
+  static const SlashKey keys[6] = {
+      {-112, -4, 0, -2, {10, -4}, {-22, -30}, {30, 60}, NoTrail, 0},
+      {115, 4, 0, 0, {20, 4}, {-20, -28}, {10, 40}, NoTrail, 0},
+      {75, 12, 0, 3, {32, 8}, {-26, -34}, {-20, -5}, 118, 1.0},
+      {32, 18, 0, 5, {38, 10}, {-30, -40}, {-40, -20}, 95, 1.0},
+      {14, 16, 0, 5, {36, 10}, {-28, -38}, {-30, -10}, 45, 0.45},
+      {26, 10, 0, 3, {26, 8}, {-22, -30}, {-20, 0}, NoTrail, 0},
+  };
+  SlashKey k = keys[t];
+  if (air) {
+    k.nearLeg = {50, 0};
+    k.farLeg = {-10, -42};
+  }
+  return FromKey(k, air, t / 6.0);
+}
+
+// Second slash: a rising cut from low in front up over the head; in the air,
+// where the cell is lower, it stops level with the shoulder.
+Pose Slash2(int t, bool air) {
+  static const SlashKey keys[6] = {
+      {12, 20, 2, 2, {40, 6}, {-26, -40}, {10, 40}, NoTrail, 0},
+      {36, 14, 1, 3, {36, 6}, {-24, -36}, {0, 20}, 4, 0.6},
+      {100, 0, 0, 3, {26, 4}, {-20, -30}, {-20, -10}, 36, 1.0},
+      {158, -8, -1, 2, {16, 2}, {-14, -24}, {-40, -30}, 92, 1.0},
+      {178, -10, -1, 1, {14, 2}, {-12, -22}, {-40, -30}, 150, 0.45},
+      {168, -6, 0, 0, {14, 4}, {-12, -20}, {-30, -20}, NoTrail, 0},
+  };
+  static const double airSword[6] = {8, 30, 72, 112, 122, 116};
+  SlashKey k = keys[t];
+  if (air) {
+    k.sword = airSword[t];
+    k.trailFrom = (t >= 1 && t <= 4) ? airSword[t - 1] - (t == 1 ? 6 : 0) : NoTrail;
+    k.lean = 6 - t * 2;
+    k.nearLeg = {40.0 + t * 4, -10};
+    k.farLeg = {-20, -50};
+    k.by -= 2;
+  }
+  return FromKey(k, air, t / 6.0);
+}
+
+// Third slash: the finisher, a heavy overhead cleave with a step in; in the
+// air a plunging cut that sweeps on under the feet.
+Pose Slash3(int t, bool air) {
+  static const SlashKey keys[6] = {
+      {208, -14, -1, -4, {12, 2}, {-18, -26}, {-160, -150}, NoTrail, 0},
+      {178, -6, -1, -2, {22, 4}, {-20, -30}, {-120, -110}, 212, 0.6},
+      {120, 10, 0, 4, {38, 10}, {-28, -40}, {-60, -40}, 180, 1.0},
+      {55, 24, 2, 9, {48, 12}, {-34, -54}, {-40, -20}, 122, 1.0},
+      {20, 28, 3, 10, {50, 14}, {-36, -60}, {-30, -10}, 62, 0.55},
+      {30, 22, 2, 8, {44, 12}, {-32, -52}, {-20, -5}, NoTrail, 0},
+  };
+  SlashKey k = keys[t];
+  if (air) {
+    static const double plunge[6] = {122, 100, 48, -2, -44, -34};
+    k.sword = plunge[t];
+    k.trailFrom = (t >= 1 && t <= 4) ? plunge[t - 1] + (t == 1 ? 10 : 0) : NoTrail;
+    k.lean = 10 + t * 3;
+    k.bx = 0;
+    k.by = -2;
+    k.nearLeg = {60, -2};
+    k.farLeg = {-5, -45};
+  }
+  return FromKey(k, air, t / 6.0);
+}
+
+Pose Ground1(int t, int) { return Slash1(t, false); }
+Pose Ground2(int t, int) { return Slash2(t, false); }
+Pose Ground3(int t, int) { return Slash3(t, false); }
+Pose Air1(int t, int) { return Slash1(t, true); }
+Pose Air2(int t, int) { return Slash2(t, true); }
+Pose Air3(int t, int) { return Slash3(t, true); }
+
+// Dash attack: a low lunge that drives the point straight ahead.
+Pose DashAttack(int t, int) {
+  static const double sword[6] = {-80, 92, 90, 90, 80, 60};
+  static const double lean[6] = {18, 30, 30, 26, 18, 12};
+  static const double bx[6] = {-4, 6, 8, 7, 4, 2};
+  Pose p;
+  p.sword = sword[t];
+  if (t == 0) {
+    p.nearArm = {-40, -10};
+  } else {
+    p.nearArm = {sword[t] - 6, sword[t]};
+  }
+  p.lean = lean[t];
+  p.bx = bx[t];
+  p.nearLeg = {62, 20};
+  p.farLeg = {-48, -80};
+  p.farArm = {-70, -100};
+  p.headTilt = -8;
+  p.scarfWind = 1.0;
+  p.scarfPhase = t / 6.0;
+  p.anchorSwing = -70;
+  p.streak = t >= 1 && t <= 3;
+  if (t >= 1 && t <= 3) {
+    p.trail.on = true;
+    p.trail.from = sword[t] - 4;
+    p.trail.to = sword[t] + 4;
+    p.trail.inner = 20;
+    p.trail.outer = UpperArm + ForeArm + BladeLen + 6;
+    p.trail.strength = 0.8;
+  }
+  return p;
+}
+
+// Anchor throws: six cells of whirling the anchor on its chain, the release
+// (the game launches the anchor here) and the follow-through it rests on.
+enum class ThrowDir { Forward, Up, Diagonal };
+
+Pose Throw(int t, ThrowDir dir, bool air) {
+  Pose p;
+  p.grounded = !air;
+  p.anchorOnBelt = false;
+  p.hold = Hold::Far;
+  p.sword = -60;
+  p.farArm = {-25, -10};
+  p.scarfPhase = t / 8.0;
+  p.scarfWind = 0.55;
+  if (air) {
+    p.nearLeg = {62, -4};
+    p.farLeg = {-10, -60};
+  } else {
+    p.nearLeg = {22, 8};
+    p.farLeg = {-24, -30};
+  }
+  // where the game starts the chain, relative to the body centre
+  Vec hand = dir == ThrowDir::Forward ? Vec{12, 10}
+             : dir == ThrowDir::Up    ? Vec{0, -20}
+                                      : Vec{15, -10};
+  double chainDir = dir == ThrowDir::Forward ? 90 : dir == ThrowDir::Up ? 180 : 135;
+  if (t < 6) {
+    // wind-up: the anchor circles beside the raised hand
+    p.lean = -4 + t * 1.2;
+    p.whirl = true;
+    p.whirlAngle = -90 + t * 75;
+    p.whirlSweep = 170;
+    p.whirlRadius = 23;
+    Vec shoulder = Build(p).shoulderNear;
+    p.nearArm = Reach(shoulder, shoulder + Vec{11, -8}, 1);
+  } else {
+    p.lean = dir == ThrowDir::Up ? 0 : dir == ThrowDir::Forward ? 16 : 8;
+    if (dir == ThrowDir::Up) p.headTilt = -12;
+    Ground(p);
+    p.grounded = false;  // keep the height found above while reaching
+    Vec shoulder = Build(p).shoulderNear;
+    p.nearArm = Reach(shoulder, hand, dir == ThrowDir::Up ? -1 : 1);
+    if (t == 6) {
+      p.chainOut = 14;
+      p.chainDir = chainDir;
+    } else {
+      p.chainOut = 8;
+      p.chainDir = chainDir;
+    }
+    p.farArm = {-60, -40};
+    if (!air) {
+      p.nearLeg = {34, 14};
+      p.farLeg = {-30, -36};
+    }
+  }
+  return p;
+}
+
+Pose ThrowGroundF(int t, int) { return Throw(t, ThrowDir::Forward, false); }
+Pose ThrowGroundU(int t, int) { return Throw(t, ThrowDir::Up, false); }
+Pose ThrowGroundD(int t, int) { return Throw(t, ThrowDir::Diagonal, false); }
+Pose ThrowAirF(int t, int) { return Throw(t, ThrowDir::Forward, true); }
+Pose ThrowAirU(int t, int) { return Throw(t, ThrowDir::Up, true); }
+Pose ThrowAirD(int t, int) { return Throw(t, ThrowDir::Diagonal, true); }
+
+// Hanging from the hooked anchor: both hands on the chain at the base point,
+// 10 pixels above the body centre; a slow sway over the cells.
+Pose Hanging(int t, int n) {
+  Pose p;
+  double ph = 2 * Pi * t / n;
+  p.grounded = false;
+  p.anchorOnBelt = false;
+  p.hold = Hold::None;
+  p.lean = -3 + 3 * std::sin(ph);
+  Vec grip{0, -10};
+  Skeleton s = Build(p);
+  p.nearArm = Reach(s.shoulderNear, grip + Vec{0.5, -1}, 1);
+  p.farArm = Reach(s.shoulderFar, grip + Vec{-0.5, 1.5}, 1);
+  p.nearLeg = {18 + 6 * std::sin(ph), -10 + 6 * std::sin(ph)};
+  p.farLeg = {-6 - 4 * std::sin(ph), -24};
+  p.scarfWind = 0.35;
+  p.scarfPhase = static_cast<double>(t) / n;
+  return p;
+}
+
+// The hanging sheet carries its sword sheathed on the back.
+void DrawBackSword(cairo_t* cr) {
+  DrawSword(cr, {-7, -10}, -150);
+}
+
+}  // namespace
+
+void DrawHeroPose(cairo_t* cr, int which) {
+  switch (which) {
+    case 0: DrawPose(cr, Standing(0, 4)); break;
+    case 1: DrawPose(cr, Slash3(3, false)); break;
+    default: DrawPose(cr, Throw(5, ThrowDir::Diagonal, false)); break;
+  }
+}
+
+void MakePlayerPictures() {
+  // 80 x 80 loops: the body centre is the cell centre.
+  Sheet("img/char/m00.png", 4, 80, 80, 40, 40, Standing);
+  Sheet("img/char/m01.png", 8, 80, 80, 40, 40, Walking);
+  Sheet("img/char/m02.png", 4, 80, 80, 40, 40, Dashing);
+  Sheet("img/char/m03.png", 4, 80, 80, 40, 40, InAir);
+  // Ground slashes are drawn 20 px ahead of the body and the taller ones
+  // 10 px higher, so the body sits 20 px behind the cell centre.
+  Sheet("img/char/m05-0.png", 6, 120, 80, 80, 40, Ground1);
+  Sheet("img/char/m05-1.png", 6, 120, 100, 80, 60, Ground2);
+  Sheet("img/char/m05-2.png", 6, 120, 100, 80, 60, Ground3);
+  // Air slashes are centred, 5 px lower.
+  Sheet("img/char/m06-0.png", 6, 120, 80, 60, 35, Air1);
+  Sheet("img/char/m06-1.png", 6, 120, 100, 60, 45, Air2);
+  Sheet("img/char/m06-2.png", 6, 120, 100, 60, 45, Air3);
+  // Throws: 20 px ahead, raised by 10, 7 or 12 px.
+  Sheet("img/char/m07-0.png", 8, 140, 110, 90, 65, ThrowGroundF);
+  Sheet("img/char/m07-1.png", 8, 140, 110, 90, 62, ThrowGroundU);
+  Sheet("img/char/m07-2.png", 8, 140, 110, 90, 67, ThrowGroundD);
+  Sheet("img/char/m08-0.png", 8, 140, 110, 90, 67, ThrowAirF);
+  Sheet("img/char/m08-1.png", 8, 140, 110, 90, 67, ThrowAirU);
+  Sheet("img/char/m08-2.png", 8, 140, 110, 90, 67, ThrowAirD);
+  Sheet("img/char/m09.png", 6, 120, 100, 60, 45, DashAttack);
+  Sheet("img/char/m11.png", 4, 80, 80, 40, 35, Hurt);
+  DrawSheet("img/char/m10.png", 6, 140, 110, [](cairo_t* cr, int cell) {
+    int t = 5 - cell;
+    PlaceBody(cr, 140, 70, 50);
+    DrawBackSword(cr);
+    DrawPose(cr, Hanging(t, 6));
+  });
+
+  // Chain link, drawn every 16 px along the chain, rotated with it.
+  {
+    Canvas c = NewCanvas(20, 12);
+    DrawChainLinks(c.cr, {1.5, 6}, {18.5, 6}, 0, 9);
+    SaveCanvas(c, "img/char/chane.png");
+  }
+  // Anchor head: drawn rotated along the throw, so at angle 0 it flies to
+  // the right: ring towards the chain on the left, flukes leading.
+  {
+    Canvas c = NewCanvas(40, 40);
+    cairo_t* cr = c.cr;
+    RadialGlow(cr, 24, 20, 18, Pal::Glow, 0.35, 0.1);
+    cairo_translate(cr, 3, 20);
+    cairo_rotate(cr, -Pi / 2);
+    DrawAnchorShape(cr, 34, Pal::Brass);
+    SaveCanvas(c, "img/char/anchor_head.png");
+  }
+}

@@ -1,0 +1,230 @@
+// The generated data: every picture, sound and track the game loads at start
+// (and the first stage's pictures) is in <build>/dat after the build, each
+// sheet and full-screen picture at its exact size, the sounds valid 16-bit
+// PCM WAV and the music Ogg Vorbis.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Picture {
+  const char* path;
+  int width, height;  // 0 x 0: any size
+};
+
+// Sheets are one row of cells: cells * cell width by the cell height.
+const Picture Pictures[] = {
+    {"dat/img/char/m00.png", 320, 80},
+    {"dat/img/char/m01.png", 640, 80},
+    {"dat/img/char/m02.png", 320, 80},
+    {"dat/img/char/m03.png", 320, 80},
+    {"dat/img/char/m05-0.png", 720, 80},
+    {"dat/img/char/m05-1.png", 720, 100},
+    {"dat/img/char/m05-2.png", 720, 100},
+    {"dat/img/char/m06-0.png", 720, 80},
+    {"dat/img/char/m06-1.png", 720, 100},
+    {"dat/img/char/m06-2.png", 720, 100},
+    {"dat/img/char/m07-0.png", 1120, 110},
+    {"dat/img/char/m07-1.png", 1120, 110},
+    {"dat/img/char/m07-2.png", 1120, 110},
+    {"dat/img/char/m08-0.png", 1120, 110},
+    {"dat/img/char/m08-1.png", 1120, 110},
+    {"dat/img/char/m08-2.png", 1120, 110},
+    {"dat/img/char/m09.png", 720, 100},
+    {"dat/img/char/m11.png", 320, 80},
+    {"dat/img/char/m10.png", 840, 110},
+    {"dat/img/char/chane.png", 0, 0},
+    {"dat/img/char/anchor_head.png", 0, 0},
+    {"dat/img/inter_face/hp/ch/hp.png", 0, 0},
+    {"dat/img/inter_face/hp/ch/hp_back.png", 0, 0},
+    {"dat/img/inter_face/hp/ch/hp_bar.png", 0, 0},
+    {"dat/img/enemy/yousei1.png", 256, 64},
+    {"dat/img/enemy/yousei2.png", 256, 64},
+    {"dat/img/enemy/yousei3.png", 256, 64},
+    {"dat/img/enemy/yoroi.png", 1080, 160},
+    {"dat/img/enemy/eb01.png", 0, 0},
+    {"dat/img/eff/baku_eff.png", 0, 0},
+    {"dat/img/eff/ring_eff1.png", 0, 0},
+    {"dat/img/eff/b_death_eff.png", 0, 0},
+    {"dat/img/eff/ch_death.png", 0, 0},
+    {"dat/img/eff/dam_eff.png", 0, 0},
+    {"dat/img/eff/slash_eff2.png", 0, 0},
+    {"dat/img/eff/orba_issen4.png", 0, 0},
+    {"dat/img/eff/orba_tame1.png", 0, 0},
+    {"dat/img/eff/white_out.png", 800, 600},
+    {"dat/img/eff/power_up.png", 0, 0},
+    {"dat/img/eff/gurd2_eff.png", 0, 0},
+    {"dat/img/eff/hikari_eff.png", 0, 0},
+    {"dat/img/eff/wind.png", 0, 0},
+    {"dat/img/eff/maku.png", 800, 600},
+    {"dat/img/eff/moji3.png", 0, 0},
+    {"dat/img/stage5/kakuhou.png", 0, 0},
+    {"dat/img/stage5/kakuhou2.png", 0, 0},
+    {"dat/img/stage5/kakuhou3.png", 0, 0},
+    {"dat/img/title/start_back.png", 800, 600},
+    {"dat/img/title/start.png", 0, 0},
+    {"dat/img/title/end.png", 0, 0},
+    {"dat/img/title/config.png", 0, 0},
+    {"dat/img/title/line.png", 0, 0},
+    {"dat/img/option/config_back.png", 800, 600},
+    {"dat/img/option/kougeki.png", 0, 0},
+    {"dat/img/option/jump.png", 0, 0},
+    {"dat/img/option/tokushu.png", 0, 0},
+    {"dat/img/option/reset.png", 0, 0},
+    {"dat/img/option/back.png", 0, 0},
+    {"dat/img/option/yokobou.png", 0, 0},
+    {"dat/img/title/narvologo.png", 800, 600},
+    {"dat/img/back/gameover.png", 800, 600},
+    {"dat/img/special/clearlevel1.png", 800, 600},
+    {"dat/img/special/clearlevel2.png", 800, 600},
+    {"dat/img/special/clearlevel3.png", 800, 600},
+    {"dat/img/special/clearlevel4.png", 800, 600},
+    // the first stage
+    {"dat/img/stage1/stage1.png", 1600, 600},
+    {"dat/img/stage1/block1.png", 80, 80},
+    {"dat/img/stage1/block2.png", 80, 80},
+    {"dat/img/stage1/anchor_point2.png", 80, 80},
+    {"dat/img/stage1/kaidan1.png", 80, 80},
+    {"dat/img/stage1/kaidan2.png", 80, 80},
+    {"dat/img/stage1/kaidan3.png", 80, 80},
+    {"dat/img/stage1/kaidan4.png", 80, 80},
+    {"dat/img/stage1/kaidan5.png", 80, 80},
+    {"dat/img/stage1/kaidan6.png", 80, 80},
+    {"dat/img/stage1/kaidan7.png", 80, 80},
+    {"dat/img/stage1/kaidan8.png", 80, 80},
+    {"dat/img/stage1/block3.png", 80, 80},
+    {"dat/img/inter_face/hp/boss/bosshp.png", 0, 0},
+    {"dat/img/inter_face/hp/boss/hp_back.png", 0, 0},
+    {"dat/img/inter_face/hp/boss/bosshp_bar.png", 0, 0},
+    {"dat/img/inter_face/sam/orba_img.png", 0, 0},
+    {"dat/img/inter_face/ch_name/orbaname.png", 0, 0},
+    {"dat/img/inter_face/stage/stage1.png", 0, 0},
+};
+
+const char* const DigitFolders[] = {"dat/img/inter_face/life/", "dat/img/option/config_number/",
+                                    "dat/img/inter_face/c_score/"};
+
+// Slots 1 and 24 share cursor.wav; slot 15's file has no extension.
+const char* const Sounds[] = {
+    "decide.wav", "cursor.wav", "cancel1.wav", "jump_1.wav", "dash.wav", "ch_attack1.wav",
+    "ch_attack2.wav", "ch_attack3.wav", "pyoro04.wav", "metal11.wav", "ch_damage.wav",
+    "ch_death.wav", "e_shot.wav", "e_attack.wav", "e_damage.wav", "e_damage2", "e_death1.wav",
+    "orbe_issen1.wav", "boss_tame.wav", "velna_knife.wav", "velna_time_stop.wav",
+    "tesca_gurd2.wav", "tesca_dash_cut.wav", "lisse_shot1.wav", "decide2.wav", "bdash.wav",
+    "orba_cut.wav", "bjump.wav", "orba_onryo.wav", "tesca_cut1.wav", "dorma_tekkyu_mawasi.wav",
+    "dorma_tekkyu.wav", "dorma_tekkyu_nage.wav", "lisse_kakuhou.wav", "lisse_kakuhou1.wav",
+    "lisse_wing.wav", "hp_up.wav", "wind.wav", "taiko.wav"};
+
+const char* const Tracks[] = {"dat/bgm/ttl_0.ogg", "dat/bgm/stg_0.ogg", "dat/bgm/boss_0.ogg",
+                              "dat/bgm/boss_1.ogg", "dat/bgm/boss_2.ogg", "dat/bgm/boss_3.ogg",
+                              "dat/bgm/boss_4.ogg"};
+
+std::vector<unsigned char> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
+}
+
+uint32_t Be32(const unsigned char* p) {
+  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+}
+uint32_t Le32(const unsigned char* p) {
+  return uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
+}
+uint16_t Le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+
+// Width and height from the IHDR chunk, or false when the file is no PNG.
+bool PngSize(const std::string& path, int& w, int& h) {
+  std::vector<unsigned char> d = ReadFile(path);
+  static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (d.size() < 33 || !std::equal(sig, sig + 8, d.begin())) return false;
+  if (std::string(d.begin() + 12, d.begin() + 16) != "IHDR") return false;
+  w = static_cast<int>(Be32(&d[16]));
+  h = static_cast<int>(Be32(&d[20]));
+  return true;
+}
+
+struct Expected {
+  std::string path;
+  int width, height;
+};
+
+std::vector<Expected> AllPictures() {
+  std::vector<Expected> all;
+  for (const Picture& p : Pictures) all.push_back({p.path, p.width, p.height});
+  for (const char* folder : DigitFolders)
+    for (int i = 0; i <= 9; ++i) all.push_back({std::string(folder) + std::to_string(i) + ".png", 0, 0});
+  return all;
+}
+
+TEST(Content, EveryPictureIsAPngOfItsSize) {
+  for (const Expected& p : AllPictures()) {
+    int w = 0, h = 0;
+    if (!PngSize(p.path, w, h)) {
+      ADD_FAILURE() << p.path << " is missing or not a PNG";
+      continue;
+    }
+    EXPECT_GT(w, 0) << p.path;
+    EXPECT_GT(h, 0) << p.path;
+    if (p.width > 0) {
+      EXPECT_EQ(w, p.width) << p.path;
+      EXPECT_EQ(h, p.height) << p.path;
+    }
+  }
+}
+
+TEST(Content, EverySoundIsSixteenBitPcmWav) {
+  for (const char* name : Sounds) {
+    std::string path = std::string("dat/se/tavi/") + name;
+    std::vector<unsigned char> d = ReadFile(path);
+    if (d.size() < 44) {
+      ADD_FAILURE() << path << " is missing or too short";
+      continue;
+    }
+    EXPECT_EQ(std::string(d.begin(), d.begin() + 4), "RIFF") << path;
+    EXPECT_EQ(std::string(d.begin() + 8, d.begin() + 12), "WAVE") << path;
+    EXPECT_EQ(Le32(&d[4]), d.size() - 8) << path;
+    // walk the chunks for fmt and data
+    bool fmt = false, data = false;
+    for (size_t at = 12; at + 8 <= d.size();) {
+      std::string id(d.begin() + at, d.begin() + at + 4);
+      uint32_t size = Le32(&d[at + 4]);
+      ASSERT_LE(at + 8 + size, d.size()) << path << ": chunk " << id << " runs past the end";
+      if (id == "fmt ") {
+        fmt = true;
+        EXPECT_EQ(Le16(&d[at + 8]), 1) << path << ": not PCM";
+        uint16_t channels = Le16(&d[at + 10]);
+        EXPECT_TRUE(channels == 1 || channels == 2) << path;
+        EXPECT_EQ(Le32(&d[at + 12]), 44100u) << path;
+        EXPECT_EQ(Le16(&d[at + 22]), 16) << path;
+      } else if (id == "data") {
+        data = true;
+        EXPECT_GT(size, 0u) << path;
+      }
+      at += 8 + size + (size & 1);
+    }
+    EXPECT_TRUE(fmt) << path << ": no fmt chunk";
+    EXPECT_TRUE(data) << path << ": no data chunk";
+  }
+}
+
+TEST(Content, EveryTrackIsOggVorbis) {
+  for (const char* path : Tracks) {
+    std::vector<unsigned char> d = ReadFile(path);
+    if (d.size() < 64) {
+      ADD_FAILURE() << path << " is missing or too short";
+      continue;
+    }
+    EXPECT_EQ(std::string(d.begin(), d.begin() + 4), "OggS") << path;
+    // the first packet is the Vorbis identification header
+    EXPECT_EQ(std::string(d.begin() + 29, d.begin() + 35), "vorbis") << path;
+  }
+}
+
+}  // namespace
