@@ -1,0 +1,137 @@
+// The first stage played by the headless game from start-up, with the
+// scripted inputs in tests/data, read back through the trace.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "main/main.h"
+
+namespace {
+
+using TraceLine = std::map<std::string, std::string>;
+
+std::vector<TraceLine> RunScript(const std::string& script, int frames) {
+  const std::string command = std::string(GAME_BINARY) + " --headless --trace --frames " +
+                              std::to_string(frames) + " --input " + SOURCE_DIR + "/tests/data/" +
+                              script + " 2>&1";
+  std::vector<TraceLine> trace;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return trace;
+  std::string out;
+  char buffer[65536];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+  pclose(pipe);
+  std::istringstream lines(out);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.rfind("frame=", 0) != 0) continue;
+    TraceLine fields;
+    std::istringstream words(line);
+    std::string word;
+    while (words >> word) {
+      const size_t eq = word.find('=');
+      if (eq != std::string::npos) fields[word.substr(0, eq)] = word.substr(eq + 1);
+    }
+    trace.push_back(fields);
+  }
+  return trace;
+}
+
+int Int(const TraceLine& line, const char* key) { return std::atoi(line.at(key).c_str()); }
+double Real(const TraceLine& line, const char* key) { return std::atof(line.at(key).c_str()); }
+bool Sounded(const TraceLine& line, const char* slot) {
+  std::string sounds = "," + line.at("sounds") + ",";
+  return sounds.find(std::string(",") + slot + ",") != std::string::npos;
+}
+
+// Runs of equal scenes: (scene, frames).
+std::vector<std::pair<int, int>> SceneRuns(const std::vector<TraceLine>& trace) {
+  std::vector<std::pair<int, int>> runs;
+  for (const TraceLine& line : trace) {
+    const int scene = Int(line, "scene");
+    if (runs.empty() || runs.back().first != scene) runs.push_back({scene, 0});
+    runs.back().second += 1;
+  }
+  return runs;
+}
+
+TEST(Stage1Playthrough, ClimbsToTheGoalAndReturnsToTheLogo) {
+  const std::vector<TraceLine> trace = RunScript("stage1_clear.txt", 2100);
+  ASSERT_EQ(trace.size(), 2100u);
+  const std::vector<std::pair<int, int>> expected = {
+      {SceneLoad, 1},      {SceneNewGame, 1}, {SceneEnterLogo, 1}, {SceneLogo, 1},
+      {SceneStageStart, 1}, {SceneAreaStart, 1}, {ScenePlay, 1395}, {SceneAreaClear, 679},
+      {SceneNextArea, 1},  {SceneNewGame, 1}, {SceneEnterLogo, 1}, {SceneLogo, 17},
+  };
+  EXPECT_EQ(SceneRuns(trace), expected);
+
+  // What the route used on its way, and that nothing went wrong.
+  bool walked = false, jumped = false, dashed = false, swung = false, pulled = false;
+  for (int f = 6; f <= 1400; ++f) {
+    const TraceLine& line = trace[f];
+    ASSERT_EQ(Int(line, "pstate"), 3) << "frame " << f;
+    ASSERT_EQ(Int(line, "lives"), 3) << "frame " << f;
+    walked = walked || std::abs(Real(line, "vx")) == 3;
+    jumped = jumped || Sounded(line, "3");
+    dashed = dashed || Sounded(line, "4");
+    swung = swung || Int(line, "ast") == 3;
+    pulled = pulled || Int(line, "ast") == 4;
+  }
+  EXPECT_TRUE(walked && jumped && dashed && swung && pulled);
+  // The goal: strictly inside the radius around (10240, 0).
+  const TraceLine& last = trace[1400];
+  const double dx = 10240 - Real(last, "px"), dy = 0 - Real(last, "py");
+  EXPECT_LT(dx * dx + dy * dy, GoalRadiusSquared);
+  const TraceLine& before = trace[1399];
+  const double bx = 10240 - Real(before, "px"), by = 0 - Real(before, "py");
+  EXPECT_GE(bx * bx + by * by, GoalRadiusSquared);
+  // Back at the logo with a fresh game.
+  EXPECT_EQ(Int(trace[2099], "stage"), 0);
+  EXPECT_EQ(Int(trace[2099], "wave"), 0);
+  EXPECT_EQ(Int(trace[2099], "lives"), 3);
+}
+
+TEST(Stage1Playthrough, FallingOutRestartsTheStageWithALifeFewer) {
+  const std::vector<TraceLine> trace = RunScript("stage1_fall.txt", 400);
+  ASSERT_EQ(trace.size(), 400u);
+  int death = -1;
+  for (int f = 6; f < 400 && death < 0; ++f) {
+    if (Int(trace[f], "pstate") == 1) death = f;
+  }
+  ASSERT_GT(death, 0);
+  const TraceLine& fall = trace[death];
+  EXPECT_EQ(Int(fall, "scene"), ScenePlay);
+  EXPECT_GT(Real(fall, "py"), 1960);
+  EXPECT_LE(Real(trace[death - 1], "py"), 1960);
+  // More than 240 frames into the area: the sequence ends at once, without
+  // the death effect's sound or a fade.
+  EXPECT_GT(death - 6, 240);
+  EXPECT_FALSE(Sounded(fall, "6"));
+  EXPECT_EQ(Int(fall, "fade"), 255);
+  EXPECT_EQ(Int(fall, "lives"), 2);
+  EXPECT_EQ(Int(fall, "music"), 2);
+  for (int f = 6; f < death; ++f) ASSERT_EQ(Int(trace[f], "lives"), 3) << f;
+
+  EXPECT_EQ(Int(trace[death + 1], "scene"), SceneStageStart);
+  EXPECT_EQ(Real(trace[death + 1], "px"), 400);
+  EXPECT_EQ(Real(trace[death + 1], "py"), 1500);
+  EXPECT_EQ(Int(trace[death + 2], "scene"), SceneAreaStart);
+  EXPECT_EQ(Int(trace[death + 2], "pstate"), 3);
+  EXPECT_EQ(Int(trace[death + 2], "hp"), 120);
+  EXPECT_EQ(Int(trace[death + 2], "wave"), 0);
+  for (int f = death + 3; f < 400; ++f) {
+    ASSERT_EQ(Int(trace[f], "scene"), ScenePlay) << f;
+    ASSERT_EQ(Int(trace[f], "lives"), 2) << f;
+  }
+  // The restarted player falls from the start onto the floor below.
+  EXPECT_EQ(Int(trace[399], "gnd"), 1);
+  EXPECT_EQ(Real(trace[399], "py"), 1570);
+}
+
+}  // namespace
