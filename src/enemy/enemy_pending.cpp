@@ -1,11 +1,9 @@
 // Enemy pieces not built yet.
 #include "enemy/enemy.h"
 
-EnemyPlacement EnemyPlacements[1000];
 Enemy Enemies[1000];
 EnemyShotBlock EnemyShots[512];
 
-void LoadEnemyPlacements() {}
 void SpawnPlacedEnemies() {}
 void SpawnRandomEnemy() {}
 void HitEnemies() {}

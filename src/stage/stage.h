@@ -3,27 +3,137 @@
 
 #include <cstdint>
 
+// ---- stage files -----------------------------------------------------------
+
+// A collision circle kept by a body at a fixed distance from its position.
 struct TerrainProbe {
   double x, y, radius;
 };
 
+// One straight collision segment. Bodies touch it from its open side: the
+// points where (px - x1)(y2 - y1) - (py - y1)(x2 - x1) >= 0, so a floor
+// written left to right is open above, an underside written right to left
+// open below.
 struct TerrainSegment {
   double x1, y1, x2, y2;
-  double angle;
-  double reserved[2];
+  double angle;        // atan2(y2 - y1, x2 - x1)
+  double reserved[2];  // always 0
 };
 
-extern int32_t BlockGrid[22][130];
-extern TerrainSegment TerrainSegments[1000];
+constexpr int32_t BlockRows = 22;
+constexpr int32_t BlockColumns = 130;  // the reader writes 0..128, 129 is unused
+constexpr int32_t BlockSize = 80;
+constexpr int32_t TileCodeCount = 20;
+constexpr int32_t TerrainSegmentCapacity = 1000;
+
+// Tile codes, one per character of a block-grid file.
+enum : int32_t {
+  TileTop = 0,           // 'T'
+  TileInner = 1,         // '#'
+  TileTopRightFace = 2,  // ']'
+  TileInnerRightFace = 3,  // '}'
+  TileTopLeftFace = 4,   // '['
+  TileInnerLeftFace = 5,  // '{'
+  TileAnchorPoint = 6,   // 'S'
+  TileStair1 = 9,        // 'A' .. 'H' are 9 .. 16
+  TileStair2 = 10,
+  TileStair3 = 11,
+  TileStair4 = 12,
+  TileStair5 = 13,
+  TileStair6 = 14,
+  TileStair7 = 15,
+  TileStair8 = 16,
+  TileEmpty = 17,       // ' '
+  TileUnderside = 18,   // '_'
+  TileThinPlatform = 19,  // '='
+};
+
+extern int32_t BlockGrid[BlockRows][BlockColumns];
+extern TerrainSegment TerrainSegments[TerrainSegmentCapacity];
 extern int32_t SegmentCount;
 
-extern double CameraX, CameraY;
-extern double ShakeX, ShakeY;
+// The tile code of a block-grid character, or -1 for any other byte.
+int32_t TileCodeOf(int character);
+// Reads a block-grid file into BlockGrid and appends the derived segments.
+// 0, or -1 when the file cannot be opened (nothing is touched then).
+int32_t LoadBlockGrid(const char* path);
+// Appends the segments of every grid cell, rows 0..21, columns 0..128.
+void DeriveBlockSegments();
+// Reads a segment file opened with FileOpen: SegmentCount back to 0, one
+// segment per line, then closes the file. Always 0.
+int32_t LoadSegmentFile(int file);
 
-void UpdateCamera();
-void DrawStage();
-void DrawGimmicks();
+// ---- stage definitions and loaders ---------------------------------------
+
+extern int32_t WorldWidth, WorldHeight;
+extern int32_t CameraWidth, CameraHeight;
+
+extern int32_t BackgroundImage;
+extern int32_t SecondBackgroundImage;  // loaded by stages 2 to 5, never drawn
+extern int32_t TileImages[TileCodeCount];
+extern int32_t BossStandCells[4];
+extern int32_t BossDamageCells[4];
+extern int32_t BossChargeCells[4];
+extern int32_t BossDashCells[4];
+extern int32_t BossJumpCells[4];
+extern int32_t BossAttackCells[4];
+extern int32_t BossAttack2Cells[4];
+extern int32_t BossExtraCells[4];
+extern int32_t BossGuardCells[4];
+extern int32_t BossWideCells[8];
+extern int32_t BossSwingCells[8];
+extern int32_t BossRunCells[6];
+extern int32_t BossEffectCells[4];
+extern int32_t BossShotImage;
+extern int32_t BossPropImages[2];
+extern int32_t GimmickImages[4];
+extern int32_t BossHpFrameImage, BossHpBackImage, BossHpBarImage;
+extern int32_t BossPortraitImage, BossNameImage;
+extern int32_t StageTitleImage;
 
 using StageLoader = void (*)();
 extern StageLoader StageLoaders[6];
 void LoadStage1();
+void LoadStage2();
+void LoadStage3();
+void LoadStage4();
+void LoadStage5();
+void LoadStage6();
+
+// ---- terrain collision ------------------------------------------------------
+
+// The game's own angles for sorting segments into floors, walls and ceilings.
+constexpr double NearVerticalAngle = 1.570796315;
+constexpr double AngleTolerance = 0.34906584777777777;
+constexpr double FloorAngleLimit = 0.7853981575;
+constexpr double NearFlatReversedAngle = 3.14159263;
+
+// The player position at the end of the last query, whoever asked.
+extern double PrevQueryX, PrevQueryY;
+
+// Tests every probe against every segment; hands back the first floor,
+// wall and ceiling found (or nullptr). outFloor and outWall go together:
+// both are written when outFloor is given. 1 when anything was found.
+int32_t QueryTerrain(const TerrainProbe* footProbes, int32_t footCount,
+                     const TerrainSegment** outFloor, const TerrainSegment** outWall,
+                     const TerrainSegment** outCeiling, TerrainProbe headProbe,
+                     TerrainProbe bodyProbe);
+int32_t ProbeTouchesSegment(const TerrainProbe& probe, const TerrainSegment& segment);
+int32_t IsOnOpenSide(const TerrainSegment& segment, double px, double py);
+int32_t SegmentsCross(const TerrainSegment& a, const TerrainSegment& b);
+
+// ---- camera and stage drawing ------------------------------------------------
+
+extern double CameraX, CameraY;
+extern int32_t ShakeX, ShakeY;  // written by the effect pool's screen shake
+
+void UpdateCamera();
+void DrawStage();
+// Where DrawStage puts things: the two background copies, and the screen
+// position of the grid's top-left corner.
+void GetBackgroundPositions(int32_t* firstX, int32_t* secondX);
+void GetBlockOrigin(int32_t* x, int32_t* y);
+
+// ---- stage gimmicks ----------------------------------------------------------
+
+void DrawGimmicks();

@@ -1,0 +1,76 @@
+// The camera follow band and the drawing of the background and blocks.
+#include <cmath>
+
+#include "platform/platform.h"
+#include "player/player.h"
+#include "stage/stage.h"
+
+double CameraX, CameraY;
+int32_t ShakeX, ShakeY;
+
+namespace {
+
+// The player sits at (400, 440) in the window while the camera follows.
+constexpr double FollowOffsetX = 400;
+constexpr double FollowOffsetY = 440;
+constexpr double FollowMarginBottom = 200;
+// The background moves at 1/6 of the camera on a 10240 pixel stage.
+constexpr int32_t ParallaxSpan = -1600;
+constexpr double BackgroundCopyGap = 1600.0;
+
+// Truncation toward zero into a screen coordinate. Values far off any
+// screen are held at a billion, so that adding the grid offsets cannot
+// overflow.
+constexpr double FarOffScreen = 1e9;
+int32_t TruncToInt(double value) {
+  if (std::isnan(value)) return 0;
+  if (value < -FarOffScreen) value = -FarOffScreen;
+  if (value > FarOffScreen) value = FarOffScreen;
+  return static_cast<int32_t>(value);
+}
+
+}  // namespace
+
+void UpdateCamera() {
+  if (FollowOffsetX <= PlayerX && PlayerX <= CameraWidth - FollowOffsetX) {
+    CameraX = PlayerX - FollowOffsetX;
+  }
+  if (FollowOffsetY <= PlayerY && PlayerY <= CameraHeight - FollowMarginBottom) {
+    CameraY = PlayerY - FollowOffsetY;
+  }
+}
+
+void GetBackgroundPositions(int32_t* firstX, int32_t* secondX) {
+  const int32_t divisor = WorldWidth / ParallaxSpan;
+  // A stage narrower than 1600 pixels has no parallax: unscrolled.
+  const double scroll = divisor != 0 ? CameraX / divisor : 0.0;
+  *firstX = TruncToInt(scroll);
+  *secondX = TruncToInt(scroll + BackgroundCopyGap);
+}
+
+void GetBlockOrigin(int32_t* x, int32_t* y) {
+  *x = -TruncToInt(ShakeX + CameraX);
+  *y = -TruncToInt(ShakeY + CameraY);
+}
+
+void DrawStage() {
+  int32_t firstX, secondX;
+  GetBackgroundPositions(&firstX, &secondX);
+  DrawImage(firstX, 0, BackgroundImage, 0);
+  DrawImage(secondX, 0, BackgroundImage, 0);
+
+  int32_t originX, originY;
+  GetBlockOrigin(&originX, &originY);
+  int32_t rows = WorldHeight / BlockSize;
+  int32_t columns = WorldWidth / BlockSize;
+  if (rows > BlockRows) rows = BlockRows;
+  if (columns > BlockColumns) columns = BlockColumns;
+  // Every cell, every frame: the platform drops what falls off the window.
+  for (int32_t i = 0; i < rows; ++i) {
+    for (int32_t j = 0; j < columns; ++j) {
+      const int32_t code = BlockGrid[i][j];
+      if (code < 0 || code >= TileCodeCount) continue;
+      DrawImage(originX + BlockSize * j, originY + BlockSize * i, TileImages[code], 1);
+    }
+  }
+}
