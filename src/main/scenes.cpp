@@ -37,15 +37,15 @@ void NewGameReset() {
   Player.lives = 3;
   Player.state = 3;
   Player.facing = 1;
-  // Starting body around the new-game position; the first UpdatePlayer
-  // places it properly.
+  // The body as the first UpdatePlayer would place it, but with the game's
+  // own new-game feet, head and box bottom; that first update replaces them.
   Player.boxLeft = Player.x - Player.boxWidth / 2;
   Player.boxRight = Player.x + Player.boxWidth / 2;
   Player.boxTop = Player.y - Player.boxHeight / 2;
-  Player.boxBottom = Player.y + Player.boxHeight / 2;
-  Player.footProbeLeft = {Player.x - 20, Player.y + 40, 15};
-  Player.footProbeRight = {Player.x + 20, Player.y + 40, 15};
-  Player.headProbe = {Player.x, Player.y - 20, 10};
+  Player.boxBottom = 65;
+  Player.footProbeLeft = {Player.x - 20, Player.y + 25, 10};
+  Player.footProbeRight = {Player.x + 20, Player.y + 25, 10};
+  Player.headProbe = {Player.x, Player.y - 20, 15};
   Player.bodyProbe = {Player.x, Player.y, 30};
   TotalKills = 0;
   std::memset(&PlayerAttack, 0, sizeof PlayerAttack);
