@@ -303,6 +303,10 @@ TEST_F(SceneFixture, ResetsKeepWhatTheyShould) {
   EXPECT_EQ(Player.lives, 3);
   EXPECT_EQ(PlayerState, 3);
   EXPECT_EQ(Player.facing, 1);
+  EXPECT_EQ(Player.boxBottom, 65);
+  EXPECT_EQ(Player.footProbeLeft.y, 425);
+  EXPECT_EQ(Player.footProbeRight.radius, 10);
+  EXPECT_EQ(Player.headProbe.radius, 15);
 
   PlayerX = 1234;
   PlayerY = 567;

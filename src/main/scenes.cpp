@@ -37,8 +37,8 @@ void NewGameReset() {
   Player.lives = 3;
   Player.state = 3;
   Player.facing = 1;
-  // Starting body around the new-game position, as the game has it; the
-  // first UpdatePlayer places it properly.
+  // The body as the first UpdatePlayer would place it, but with the game's
+  // own new-game feet, head and box bottom; that first update replaces them.
   Player.boxLeft = Player.x - Player.boxWidth / 2;
   Player.boxRight = Player.x + Player.boxWidth / 2;
   Player.boxTop = Player.y - Player.boxHeight / 2;

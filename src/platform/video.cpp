@@ -15,16 +15,18 @@ DrawState Draw{0, 255, 255, 255, 255, 0};
 
 void ResetDrawState() { Draw = DrawState{0, 255, 255, 255, 255, 0}; }
 
+// The blend mode and alpha of the lasting blend state; with blending off a
+// transparent draw still cuts out by the picture's alpha.
+SDL_BlendMode BlendModeOf(bool transparent, Uint8* alpha) {
+  *alpha = Draw.blend == 1 || Draw.blend == 2 ? Draw.value : 255;
+  if (Draw.blend == 1) return SDL_BLENDMODE_BLEND;
+  if (Draw.blend == 2) return SDL_BLENDMODE_ADD;
+  return transparent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+}
+
 void ApplyDrawState(SDL_Texture* texture, bool transparent) {
-  SDL_BlendMode mode = transparent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
-  Uint8 alpha = 255;
-  if (Draw.blend == 1) {
-    mode = SDL_BLENDMODE_BLEND;
-    alpha = Draw.value;
-  } else if (Draw.blend == 2) {
-    mode = SDL_BLENDMODE_ADD;
-    alpha = Draw.value;
-  }
+  Uint8 alpha;
+  const SDL_BlendMode mode = BlendModeOf(transparent, &alpha);
   SDL_SetTextureBlendMode(texture, mode);
   SDL_SetTextureColorMod(texture, Draw.r, Draw.g, Draw.b);
   SDL_SetTextureAlphaMod(texture, alpha);
@@ -314,15 +316,8 @@ int DrawRect(int x1, int y1, int x2, int y2, uint32_t color, int filled) {
   const Uint8 r = static_cast<Uint8>((color >> 16 & 255) * Draw.r / 255);
   const Uint8 g = static_cast<Uint8>((color >> 8 & 255) * Draw.g / 255);
   const Uint8 b = static_cast<Uint8>((color & 255) * Draw.b / 255);
-  SDL_BlendMode mode = SDL_BLENDMODE_NONE;
-  Uint8 alpha = 255;
-  if (Draw.blend == 1) {
-    mode = SDL_BLENDMODE_BLEND;
-    alpha = Draw.value;
-  } else if (Draw.blend == 2) {
-    mode = SDL_BLENDMODE_ADD;
-    alpha = Draw.value;
-  }
+  Uint8 alpha;
+  const SDL_BlendMode mode = BlendModeOf(false, &alpha);
   SDL_SetRenderDrawBlendMode(Renderer, mode);
   SDL_SetRenderDrawColor(Renderer, r, g, b, alpha);
   const SDL_Rect rect{x1, y1, x2 - x1, y2 - y1};
