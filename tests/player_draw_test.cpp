@@ -196,7 +196,7 @@ TEST_F(PictureFixture, HudGaugeOneQuadPerHitPoint) {
     int lastRed;  // last column the gauge reaches, or -1 for no gauge
   };
   const Case cases[] = {
-      {120, 120, 255}, {60, 120, 165}, {1, 120, 75}, {0, 120, -1}, {-5, 120, -1}, {50, 0, -1},
+      {120, 120, 255}, {60, 120, 165}, {1, 120, 76}, {0, 120, -1}, {-5, 120, -1}, {50, 0, -1},
   };
   for (const Case& c : cases) {
     ClearScreen();
@@ -214,11 +214,11 @@ TEST_F(PictureFixture, HudGaugeOneQuadPerHitPoint) {
       EXPECT_EQ(first, -1) << c.hp << "/" << c.hpMax;
       continue;
     }
-    // The software back end snaps each narrow quad to whole pixels, so the
-    // far end may fall a pixel or two short.
     EXPECT_EQ(first, 75) << c.hp;
-    EXPECT_LE(last, c.lastRed) << c.hp;
-    EXPECT_GE(last, c.lastRed - 2) << c.hp;
+    EXPECT_EQ(last, c.lastRed) << c.hp;
+    for (int x = first; x <= last; ++x) {
+      EXPECT_EQ(screen[573 * 800 + x] | 0xFF000000, Red) << "gap at " << x << ", hp " << c.hp;
+    }
     EXPECT_EQ(At(75, 566), Black) << c.hp;
     EXPECT_EQ(At(75, 567), Red) << c.hp;
     EXPECT_EQ(At(75, 579), Red) << c.hp;

@@ -283,7 +283,17 @@ int DrawImageQuad(float x1, float y1, float x2, float y2, float x3, float y3, fl
                   int32_t image, int transparent) {
   Image* im = ImageOf(image);
   if (!im) return -1;
-  const SDL_FPoint corners[4] = {{x1, y1}, {x2, y2}, {x3, y3}, {x4, y4}};
+  SDL_FPoint corners[4] = {{x1, y1}, {x2, y2}, {x3, y3}, {x4, y4}};
+  // An upright rectangle goes to the renderer as a copy whose position and
+  // width are cut to whole pixels separately, which leaves gaps between
+  // narrow neighbours (a gauge of one quad per hit point). Rounding every
+  // edge first makes neighbours share their edge.
+  if (y1 == y2 && y3 == y4 && x1 == x4 && x2 == x3) {
+    for (SDL_FPoint& p : corners) {
+      p.x = SDL_roundf(p.x);
+      p.y = SDL_roundf(p.y);
+    }
+  }
   return DrawOnCorners(*im, im->source, transparent, corners, false);
 }
 
