@@ -31,6 +31,50 @@ extern int32_t EnemyShotImage;
 constexpr int32_t SoundSlotCount = 40;
 extern int32_t SoundHandles[SoundSlotCount];
 
+// What each slot plays; the game asks for one by setting SoundRequests[slot].
+enum : int32_t {
+  SoundDecide = 0,
+  SoundCursor = 1,
+  SoundCancel = 2,
+  SoundJump = 3,
+  SoundDash = 4,
+  SoundSlash = 5,
+  SoundPlayerDeathStart = 6,
+  SoundPlayerAttack = 7,
+  SoundChain = 8,  // plays to its end, never restarted
+  SoundHook = 9,
+  SoundPlayerHurt = 10,
+  SoundPlayerDeath = 11,
+  SoundEnemyShot = 12,
+  SoundEnemyAttack = 13,
+  SoundEnemyDamage = 14,
+  SoundEnemyDamage2 = 15,
+  SoundEnemyDeath = 16,
+  SoundFlashCut = 17,
+  SoundBossCharge = 18,
+  SoundKnifeVolley = 19,
+  SoundTimeStop = 20,
+  SoundGuardStruck = 21,
+  SoundDashCut = 22,
+  SoundLightShot = 23,
+  SoundTitleCursor = 24,
+  SoundTitleConfirm = 25,
+  SoundBossDash = 26,
+  SoundBoss1DashCut = 27,
+  SoundBossJump = 28,
+  SoundRisingSpirits = 29,
+  SoundCounterCut = 30,
+  SoundBallSpin = 31,
+  SoundIronBall = 32,
+  SoundBallThrow = 33,
+  SoundCannonWiden = 34,
+  SoundCannonFire = 35,
+  SoundWings = 36,
+  SoundHpUp = 37,
+  SoundWind = 38,
+  SoundDrum = 39,
+};
+
 // ---- effects -------------------------------------------------------------
 
 extern int32_t BlastEffectImage;       // "dat/img/eff/baku_eff.png"

@@ -21,8 +21,6 @@ SoundOperations SoundOps = PlatformSoundOps;
 
 namespace {
 
-// The anchor chain's sound plays to its end instead of restarting.
-constexpr int32_t UninterruptedSlot = 8;
 constexpr int PlayOnce = 1, PlayLooping = 3;
 constexpr int32_t MusicVolume = 100;
 constexpr int32_t TrackPathSize = 64;
@@ -109,7 +107,7 @@ void PlayRequestedSounds() {
     if (SoundRequests[slot] != 1) continue;
     const int32_t sound = SoundHandles[slot];
     if (SoundOps.isPlaying(sound) == 1) {
-      if (slot == UninterruptedSlot) continue;
+      if (slot == SoundChain) continue;  // plays to its end instead
       SoundOps.stop(sound);
     }
     SoundOps.play(sound, PlayOnce, 1);

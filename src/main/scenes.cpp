@@ -329,7 +329,7 @@ void SceneQuitWork() {
 void ScenePausedWork() { DrawImage(0, 0, PauseCapture, 0); }
 
 void SceneEndingWork() {
-  if (SceneTimer == 50) SoundRequests[39] = 1;
+  if (SceneTimer == 50) SoundRequests[SoundDrum] = 1;
   DrawEnding();
   SceneTimer += 1;
 }

@@ -33,8 +33,6 @@ constexpr double PullStop = 20;
 constexpr int32_t LaunchFrame = 13;
 constexpr int32_t ChainLinkSpacing = 16;
 
-constexpr int32_t SoundChain = 8;
-constexpr int32_t SoundHook = 9;
 
 void StartThrow(int32_t kind) {
   PlayerAttackRecord& a = PlayerAttack;

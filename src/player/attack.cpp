@@ -1,5 +1,6 @@
 // Sword attacks: the three-slash combo, the dash attack, the attack clock and
 // box, and the attack's hold on the player's motion.
+#include "assets/assets.h"
 #include "flow/flow.h"
 #include "input/input.h"
 #include "player/player.h"
@@ -8,7 +9,6 @@ PlayerAttackRecord PlayerAttack;
 
 namespace {
 
-constexpr int32_t SoundSlash = 5;
 constexpr double AttackWidth = 64;
 constexpr double AttackHeight = 80;
 constexpr double SlashGravity = 0.02;

@@ -1,5 +1,6 @@
 // The death sequence: effect and sound, the fade, then the restart or game
 // over. A life is used when the sequence restarts the stage or the boss.
+#include "assets/assets.h"
 #include "effect/effect.h"
 #include "flow/flow.h"
 #include "main/main.h"
@@ -7,7 +8,6 @@
 
 namespace {
 
-constexpr int32_t SoundDeath = 6;
 constexpr int32_t FadeStart = 60;
 constexpr int32_t FadeLast = 239;
 constexpr int32_t SequenceLength = 240;
@@ -23,7 +23,7 @@ void PlayerDeathStep() {
   const int32_t t = Player.stateTimer;
   if (t == 0) {
     SpawnPlayerDeathEffect();
-    SoundRequests[SoundDeath] = 1;
+    SoundRequests[SoundPlayerDeathStart] = 1;
     return;
   }
   if (t > SequenceLength) {

@@ -2,6 +2,7 @@
 // dashing, jumping and gravity, the answer to the terrain query.
 #include <cmath>
 
+#include "assets/assets.h"
 #include "flow/flow.h"
 #include "input/input.h"
 #include "player/player.h"
@@ -23,8 +24,6 @@ constexpr double FootDrop = 40.0;
 // Fall-out line below the world.
 constexpr int32_t FallOutMargin = 200;
 
-constexpr int32_t SoundJump = 3;
-constexpr int32_t SoundDash = 4;
 
 using ReactionStep = void (*)();
 constexpr ReactionStep ReactionSteps[3] = {ReactionFlinch, ReactionKnockback, ReactionStagger};
