@@ -171,6 +171,23 @@ TEST_F(AnchorFixture, EachThrowHooksItsOwnWay) {
   }
 }
 
+TEST_F(AnchorFixture, HookTestSeesTheHeadBoxOfThePreviousFrame) {
+  // Point box x 584..616 on the flight line. The head box, placed before each
+  // move and tested before the next update, first reaches it at the head's
+  // eighth position (572.36), which the hook test sees on frame 22.
+  BlockGrid[5][7] = TileAnchorPoint;
+  int hooked = -1;
+  double headLeft = 0;
+  Step({X});
+  for (int f = 1; f < 40 && hooked < 0; ++f) {
+    headLeft = Anchor.headLeft;
+    Step();
+    if (Anchor.phase == 2) hooked = f;
+  }
+  EXPECT_EQ(hooked, 22);
+  EXPECT_NEAR(headLeft + 16, 412 + 8 * 20 + 0.01 * 36, 1e-9);
+}
+
 TEST_F(AnchorFixture, AnchorPointMissedWhenPassedBetweenFrames) {
   // A thin miss: the point lies 33 pixels above the flight line.
   BlockGrid[5][7] = TileAnchorPoint;

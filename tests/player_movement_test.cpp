@@ -340,6 +340,54 @@ TEST_F(MovementFixture, ShallowSlopeTurnsTheRun) {
   EXPECT_NEAR(Player.vy, 3 * std::sin(-0.3), 1e-12);
 }
 
+TEST_F(MovementFixture, StateStepByPlayerState) {
+  struct Case {
+    const char* name;
+    int32_t state, timer;
+    int32_t stateAfter, timerAfter;
+    double vx;  // after one frame with Right held from standing
+  };
+  const Case cases[] = {
+      {"normal walks", 3, 7, 3, 8, 3},
+      {"recovering walks", 5, 7, 5, 8, 3},
+      {"recovering at 120 stays", 5, 120, 5, 121, 3},
+      {"recovering above 120 turns normal and restarts the timer", 5, 121, 3, 1, 3},
+      // A stagger's first frames keep the hurt state.
+      {"hurt does not walk", 4, 2, 4, 3, 0},
+      {"frozen neither moves nor counts", 8, 7, 8, 7, 0},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    PlayerState = c.state;
+    Player.stateTimer = c.timer;
+    Player.reaction = 2;
+    Step({R});
+    EXPECT_EQ(PlayerState, c.stateAfter) << c.name;
+    EXPECT_EQ(Player.stateTimer, c.timerAfter) << c.name;
+    EXPECT_DOUBLE_EQ(Player.vx, c.vx) << c.name;
+    EXPECT_DOUBLE_EQ(Player.x, 1000 + c.vx) << c.name;
+  }
+  // Hurt in the air: the movement block still runs, so it falls.
+  SetUp();
+  SegmentCount = 0;
+  HangAt(1000, 300);
+  PlayerState = 4;
+  Player.reaction = 2;
+  Player.stateTimer = 1;
+  Step({R});
+  EXPECT_DOUBLE_EQ(Player.vy, 0.5);
+  EXPECT_DOUBLE_EQ(Player.y, 300.5);
+  // Frozen in the air: no gravity either, but the camera still follows.
+  SetUp();
+  SegmentCount = 0;
+  HangAt(1000, 900);
+  PlayerState = 8;
+  Step();
+  EXPECT_DOUBLE_EQ(Player.y, 900);
+  EXPECT_DOUBLE_EQ(Player.vy, 0);
+  EXPECT_DOUBLE_EQ(CameraX, 1000 - 400);
+}
+
 TEST_F(MovementFixture, FallingOutOfTheWorldKillsAtOnce) {
   SegmentCount = 0;
   HangAt(1000, 1958);
