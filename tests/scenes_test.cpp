@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "assets/assets.h"
 #include "effect/effect.h"
 #include "enemy/enemy.h"
 #include "flow/flow.h"
@@ -11,6 +12,7 @@
 #include "main/main.h"
 #include "platform/platform.h"
 #include "player/player.h"
+#include "sound_fake.h"
 
 namespace {
 
@@ -106,7 +108,9 @@ TEST_F(SceneFixture, FadeToBlackSequence) {
   struct {
     int call;  // 0-based
     int32_t level;
-  } const cases[] = {{0, 255}, {1, 253}, {2, 251}, {127, 1}, {128, 0}, {129, -1}};
+  } const cases[] = {{0, 255},  {1, 253},   {2, 251},   {127, 1},
+                     {128, 0},  {129, -1},  {130, -2},  {178, -50},
+                     {179, 0}};  // below zero, 255/180 truncated toward zero: 1 a call
   std::vector<int32_t> levels;
   for (int call = 0; call < 180; ++call) {
     FadeToBlack();
@@ -343,6 +347,118 @@ TEST_F(SceneFixture, ResetsKeepWhatTheyShould) {
   ClearEnemies();
   EXPECT_EQ(Enemies[999].state, 0);
   EXPECT_EQ(EnemyShots[511].active, 0);
+}
+
+// ---- the whole frame, headless ----------------------------------------------
+
+struct FrameFixture : SceneFixture {
+  SoundFakeScope fake;
+  int32_t savedHandles[SoundSlotCount];
+  int32_t savedCurtain = 0, savedCaption = 0;
+  std::vector<uint32_t> screen = std::vector<uint32_t>(800 * 600);
+  void SetUp() override {
+    SceneFixture::SetUp();
+    SetHeadless(1);
+    ASSERT_EQ(PlatformInit(), 0);
+    ASSERT_EQ(SetDrawTargetBack(-2), 0);
+    SetScriptedInput(1);
+    Hold();
+    SetBrightness(255, 255, 255);
+    SetBlend(0, 0);
+    std::memcpy(savedHandles, SoundHandles, sizeof SoundHandles);
+    for (int32_t slot = 0; slot < SoundSlotCount; ++slot) SoundHandles[slot] = 1000 + slot;
+    std::memset(SoundRequests, 0, sizeof SoundRequests);
+    savedCurtain = CurtainImage;
+    savedCaption = ClearCaptionImage;
+    BgmHandle = 0;
+  }
+  void TearDown() override {
+    std::memcpy(SoundHandles, savedHandles, sizeof SoundHandles);
+    std::memset(SoundRequests, 0, sizeof SoundRequests);
+    CurtainImage = savedCurtain;
+    ClearCaptionImage = savedCaption;
+    PlatformEnd();
+    SceneFixture::TearDown();
+  }
+  // A plain picture, drawn on the screen and copied.
+  static int32_t Solid(uint32_t colour, int w, int h) {
+    const int32_t image = CreateOffscreenImage(w, h, 1);
+    DrawRect(0, 0, w, h, colour, 1);
+    CaptureScreen(0, 0, w, h, image, 0);
+    ClearScreen();
+    return image;
+  }
+  uint32_t At(int x, int y) {
+    EXPECT_EQ(ReadScreenPixels(screen.data()), 0);
+    return screen[y * 800 + x] & 0xFFFFFF;
+  }
+};
+
+// A scene number without work: no scene step, but input is still sampled,
+// the requests of the frame before are dropped and the music step runs.
+TEST_F(FrameFixture, UnknownSceneStillDoesTheCommonSteps) {
+  for (int32_t scene : {3, 8, 18, 24, 30, -1}) {
+    SCOPED_TRACE(scene);
+    std::memset(KeyHeldFrames, 0, sizeof KeyHeldFrames);
+    std::memset(PadHeldFrames, 0, sizeof PadHeldFrames);
+    SceneState = scene;
+    SceneTimer = 40;
+    MusicState = 3;
+    SoundRequests[SoundSlash] = 1;
+    Hold({KeyZ});
+    ASSERT_EQ(RunFrame(), 0);
+    EXPECT_EQ(RunnerSceneWorked, scene);
+    EXPECT_EQ(SceneState, scene);
+    EXPECT_EQ(SceneTimer, 40);
+    EXPECT_EQ(CheckStatePad(ActionBindings[ActionAttack]), 1);
+    EXPECT_EQ(SoundRequests[SoundSlash], 0);
+    EXPECT_EQ(fake.Take(), "");
+    EXPECT_EQ(MusicState, 3);
+  }
+}
+
+// What the scene work asks for is played in the same frame.
+TEST_F(FrameFixture, SceneRequestsPlayInTheirFrame) {
+  SceneState = SceneEnding;
+  SceneTimer = 50;
+  MusicState = 2;
+  ASSERT_EQ(RunFrame(), 0);
+  EXPECT_EQ(fake.Take(), "play(1039,once)");
+  ASSERT_EQ(RunFrame(), 0);
+  EXPECT_EQ(fake.Take(), "");
+}
+
+// The curtain at alpha 150 from the first frame; the caption, unblended and
+// centred on (500, 545), blinks 30 frames on and 30 off from timer 120.
+TEST_F(FrameFixture, AreaClearCurtainAndBlinkingCaption) {
+  CurtainImage = Solid(MakeColor(255, 255, 255), 800, 600);
+  ClearCaptionImage = Solid(MakeColor(255, 0, 0), 40, 20);
+  constexpr uint32_t Grey = 0x969696, Red = 0xFF0000;
+  struct {
+    int32_t timer;
+    bool caption;
+  } const cases[] = {{1, false},   {80, false},  {100, false}, {119, false},
+                     {120, true},  {149, true},  {150, false}, {179, false},
+                     {180, true},  {209, true},  {210, false}, {600, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.timer);
+    ASSERT_EQ(ClearScreen(), 0);
+    SceneTimer = c.timer;
+    DrawAreaClear();
+    EXPECT_EQ(At(10, 10), Grey);
+    EXPECT_EQ(At(500, 545), c.caption ? Red : Grey);
+    if (!c.caption) continue;
+    EXPECT_EQ(At(480, 535), Red);
+    EXPECT_EQ(At(519, 554), Red);
+    EXPECT_EQ(At(479, 545), Grey);
+    EXPECT_EQ(At(520, 545), Grey);
+    EXPECT_EQ(At(500, 534), Grey);
+    EXPECT_EQ(At(500, 555), Grey);
+  }
+  // The blend is switched off afterwards.
+  ASSERT_EQ(ClearScreen(), 0);
+  DrawRect(0, 0, 4, 4, MakeColor(255, 255, 255), 1);
+  EXPECT_EQ(At(1, 1), 0xFFFFFFu);
 }
 
 }  // namespace
