@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -127,6 +128,10 @@ TEST_F(PlacementFixture, CoordinatesKeepSinglePrecisionOnly) {
   Load(Header + "0,0,0,0,1e300,-1e300,1,2,3\n");
   EXPECT_EQ(EnemyPlacements[0].x, INFINITY);
   EXPECT_EQ(EnemyPlacements[0].y, -INFINITY);
+  // Just above the largest single: rounds to it, not to an infinity.
+  Load(Header + "0,0,0,0,3.4028235e38,-3.4028235e38,1,2,3\n");
+  EXPECT_EQ(EnemyPlacements[0].x, static_cast<double>(FLT_MAX));
+  EXPECT_EQ(EnemyPlacements[0].y, -static_cast<double>(FLT_MAX));
 }
 
 TEST_F(PlacementFixture, FieldsEndAfterSixtyFourBytes) {

@@ -106,6 +106,13 @@ TEST(ProbeTouchesSegment, SinglePrecisionDecidesTheBoundaries) {
       // pushes the distance over the radius.
       {Segment(0, 0, 2000000, 0), {1000000.03, 14.99998, 15}, 0, "rounded foot point"},
       {Segment(0, 0, 2000000, 0), {1000000.0, 14.99998, 15}, 1, "exact foot point"},
+      // The squared length lies just above the largest single and rounds
+      // to it, as does dot: dot is not below it. An infinity there would
+      // let the probe touch.
+      {Segment(0, 0, 18446743661392691200.0, 0), {18446742974197923840.0, 5, 15}, 0,
+       "squared length rounds to the largest single"},
+      {Segment(0, 0, 18446743661392691200.0, 0), {18446740775174668288.0, 5, 15}, 1,
+       "dot a few singles below it"},
   };
   for (const Case& c : cases) EXPECT_EQ(ProbeTouchesSegment(c.p, c.s), c.touches) << c.what;
 }

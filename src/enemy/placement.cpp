@@ -1,7 +1,5 @@
 // The enemy placement file of an area: where each enemy stands, how big it
 // is, how it behaves and looks and how much it can take.
-#include <cfloat>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -31,14 +29,9 @@ int32_t ToInt(const char* text) {
   return static_cast<int32_t>(value);
 }
 
-// atof narrowed to single precision; out of range gives an infinity, as the
-// hardware conversion does, rather than undefined behaviour.
-double ToSingleCoordinate(const char* text) {
-  const double value = std::atof(text);
-  if (value > FLT_MAX) return INFINITY;
-  if (value < -FLT_MAX) return -INFINITY;
-  return static_cast<float>(value);
-}
+// atof narrowed to the nearest single: a value just above the largest
+// single rounds down to it; only far beyond it gives an infinity.
+double ToSingleCoordinate(const char* text) { return static_cast<float>(std::atof(text)); }
 
 // Columns: slot, unused, pattern, look, x, y, hp, height, width.
 void StoreField(EnemyPlacement& p, int32_t column, const char* text) {

@@ -1,5 +1,4 @@
 // The terrain query: every body meets the ground through QueryTerrain.
-#include <cfloat>
 #include <cmath>
 
 #include "player/player.h"
@@ -10,13 +9,10 @@ double PrevQueryX, PrevQueryY;
 namespace {
 
 // The query keeps some sums in single precision; its boundary cases turn on
-// that rounding. Out-of-range values become infinities, as the hardware
-// conversion gives, instead of undefined behaviour.
-float ToSingle(double value) {
-  if (value > FLT_MAX) return INFINITY;
-  if (value < -FLT_MAX) return -INFINITY;
-  return static_cast<float>(value);
-}
+// that rounding. The conversion rounds to the nearest single: a value a
+// little above the largest single still becomes that single, only beyond
+// its rounding range an infinity.
+float ToSingle(double value) { return static_cast<float>(value); }
 
 double Cross(double ax, double ay, double bx, double by) { return ax * by - ay * bx; }
 
