@@ -1,6 +1,7 @@
 // The SDL back end, headless: draws land in the software target and are read
 // back pixel by pixel.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -74,7 +75,7 @@ std::string WritePng(const std::string& name, int w, int h, const std::vector<ui
   PutChunk(png, "IHDR", header);
   PutChunk(png, "IDAT", z);
   PutChunk(png, "IEND", {});
-  const std::string path = ::testing::TempDir() + name;
+  const std::string path = ::testing::TempDir() + std::to_string(getpid()) + "-" + name;
   FILE* f = std::fopen(path.c_str(), "wb");
   std::fwrite(png.data(), 1, png.size(), f);
   std::fclose(f);
@@ -82,7 +83,7 @@ std::string WritePng(const std::string& name, int w, int h, const std::vector<ui
 }
 
 std::string WriteFile(const std::string& name, const std::string& bytes) {
-  const std::string path = ::testing::TempDir() + name;
+  const std::string path = ::testing::TempDir() + std::to_string(getpid()) + "-" + name;
   FILE* f = std::fopen(path.c_str(), "wb");
   std::fwrite(bytes.data(), 1, bytes.size(), f);
   std::fclose(f);
@@ -395,7 +396,7 @@ TEST_F(Headless, CaptureCopiesTheFrameSoFar) {
 TEST_F(Headless, ScreenPngRoundTrips) {
   const int32_t q = Load("quad.png", 16, 16, Quadrants());
   DrawImage(5, 7, q, 1);
-  const std::string path = ::testing::TempDir() + "screen.png";
+  const std::string path = ::testing::TempDir() + std::to_string(getpid()) + "-screen.png";
   ASSERT_EQ(SaveScreenPng(path.c_str()), 0);
   ClearScreen();
   const int32_t shot = LoadImageFile(path.c_str(), 0);

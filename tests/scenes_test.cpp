@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "assets/assets.h"
+#include "boss/boss.h"
 #include "effect/effect.h"
 #include "enemy/enemy.h"
 #include "flow/flow.h"
@@ -347,6 +348,11 @@ TEST_F(SceneFixture, ResetsKeepWhatTheyShould) {
   ClearEnemies();
   EXPECT_EQ(Enemies[999].state, 0);
   EXPECT_EQ(EnemyShots[511].active, 0);
+
+  // A defeat left over from the last fight must not carry into the next.
+  BossState = 1;
+  ClearBoss();
+  EXPECT_EQ(BossState, 0);
 }
 
 // ---- the whole frame, headless ----------------------------------------------

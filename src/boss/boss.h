@@ -7,8 +7,8 @@ struct BossRecord {
   int32_t state;
 };
 extern BossRecord Boss;
-// 1 once the boss is defeated.
-extern int32_t BossState;
+// The boss's state; 1 once it is defeated. Cleared with the record.
+inline int32_t& BossState = Boss.state;
 
 struct BossShot {
   int32_t active;

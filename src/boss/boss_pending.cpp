@@ -2,7 +2,6 @@
 #include "boss/boss.h"
 
 BossRecord Boss;
-int32_t BossState;
 BossShot BossShots[64];
 BossBarrageRecord BossBarrage;
 BossRoutine BossSetups[5];

@@ -302,7 +302,7 @@ int ShowQuestionBox(const char* text, const char* caption) {
 void ShowErrorBox(const char* text, const char* caption) {
   text = text ? text : "";
   caption = caption ? caption : "";
-  if (!Headless && SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, Window) == 0) return;
+  if (!Headless && SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, nullptr) == 0) return;
   std::fprintf(stderr, "%s: %s\n", caption, text);
 }
 
