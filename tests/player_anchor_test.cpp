@@ -18,6 +18,11 @@ struct AnchorFixture : PlayerFixture {
     StandOn(400, 470);  // hand height of a forward throw: 440, row 5's centre
     Player.sinceRightPress = Player.sinceLeftPress = 100;
   }
+  // One frame with Special and the direction keys held.
+  static void Throw(std::vector<int> keys) {
+    keys.push_back(X);
+    Step(keys);
+  }
   // Throws with the keys and runs until the anchor hooks; the hook frame's
   // number, or -1.
   static int ThrowUntilHooked(std::initializer_list<int> keys, int frames = 60) {
@@ -95,14 +100,7 @@ TEST_F(AnchorFixture, ThrowDirections) {
   for (const Case& c : cases) {
     SetUp();
     Player.facing = c.facing;
-    uint8_t down[256] = {};
-    down[X] = 1;
-    for (int k : c.keys) down[k] = 1;
-    FeedScriptedInput(down, 0);
-    ReadKeyboardState();
-    ReadPadState();
-    UpdatePlayer();
-    UpdatePlayerExtras();
+    Throw(c.keys);
     EXPECT_EQ(PlayerAttack.kind, c.kind) << c.name;
     Steps(13);
     ASSERT_EQ(Anchor.phase, 1) << c.name;
@@ -143,14 +141,7 @@ TEST_F(AnchorFixture, EachThrowHooksItsOwnWay) {
     SetUp();
     StandOn(c.playerX, 470);
     BlockGrid[c.row][c.column] = TileAnchorPoint;
-    uint8_t down[256] = {};
-    down[X] = 1;
-    for (int k : c.keys) down[k] = 1;
-    FeedScriptedInput(down, 0);
-    ReadKeyboardState();
-    ReadPadState();
-    UpdatePlayer();
-    UpdatePlayerExtras();
+    Throw(c.keys);
     int hooked = -1;
     for (int f = 1; f < 60 && hooked < 0; ++f) {
       Step();
@@ -236,14 +227,7 @@ TEST_F(AnchorFixture, JumpLetsGo) {
     StandOn(c.playerX, 470);
     BlockGrid[c.row][c.column] = TileAnchorPoint;
     Player.facing = 1;
-    uint8_t down[256] = {};
-    down[X] = 1;
-    for (int k : c.keys) down[k] = 1;
-    FeedScriptedInput(down, 0);
-    ReadKeyboardState();
-    ReadPadState();
-    UpdatePlayer();
-    UpdatePlayerExtras();
+    Throw(c.keys);
     for (int f = 1; f < 60 && Anchor.phase != 2; ++f) Step();
     ASSERT_EQ(Anchor.phase, 2) << c.name;
     Steps(5);
@@ -302,14 +286,7 @@ TEST_F(AnchorFixture, AWallReleasesOnlyTheDiagonalSwing) {
     SetUp();
     StandOn(c.playerX, 470);
     BlockGrid[c.row][c.column] = TileAnchorPoint;
-    uint8_t down[256] = {};
-    down[X] = 1;
-    for (int k : c.keys) down[k] = 1;
-    FeedScriptedInput(down, 0);
-    ReadKeyboardState();
-    ReadPadState();
-    UpdatePlayer();
-    UpdatePlayerExtras();
+    Throw(c.keys);
     for (int f = 1; f < 60 && Anchor.phase != 2; ++f) Step();
     ASSERT_EQ(Anchor.phase, 2) << c.name;
     Step();

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <vector>
 
 #include "flow/flow.h"
 #include "input/input.h"
@@ -78,7 +79,7 @@ struct PlayerFixture : ::testing::Test {
 
   // One frame of play with these keys down: input sampled, sound requests
   // cleared, the player update, then the attack group.
-  static void Step(std::initializer_list<int> keys = {}) {
+  static void Step(const std::vector<int>& keys = {}) {
     uint8_t down[256] = {};
     for (int k : keys) down[k] = 1;
     FeedScriptedInput(down, 0);
@@ -88,7 +89,7 @@ struct PlayerFixture : ::testing::Test {
     UpdatePlayer();
     UpdatePlayerExtras();
   }
-  static void Steps(int n, std::initializer_list<int> keys = {}) {
+  static void Steps(int n, const std::vector<int>& keys = {}) {
     for (int i = 0; i < n; ++i) Step(keys);
   }
 };
