@@ -2,49 +2,21 @@
 // scripted inputs in tests/data, read back through the trace.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "game_run.h"
 #include "main/main.h"
 
 namespace {
 
-using TraceLine = std::map<std::string, std::string>;
-
 std::vector<TraceLine> RunScript(const std::string& script, int frames) {
-  const std::string command = std::string(GAME_BINARY) + " --headless --trace --frames " +
-                              std::to_string(frames) + " --input " + SOURCE_DIR + "/tests/data/" +
-                              script + " 2>&1";
-  std::vector<TraceLine> trace;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return trace;
-  std::string out;
-  char buffer[65536];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  pclose(pipe);
-  std::istringstream lines(out);
-  std::string line;
-  while (std::getline(lines, line)) {
-    if (line.rfind("frame=", 0) != 0) continue;
-    TraceLine fields;
-    std::istringstream words(line);
-    std::string word;
-    while (words >> word) {
-      const size_t eq = word.find('=');
-      if (eq != std::string::npos) fields[word.substr(0, eq)] = word.substr(eq + 1);
-    }
-    trace.push_back(fields);
-  }
-  return trace;
+  return RunGameBinary("--headless --trace --frames " + std::to_string(frames) + " --input " +
+                       SOURCE_DIR + "/tests/data/" + script)
+      .trace;
 }
 
-int Int(const TraceLine& line, const char* key) { return std::atoi(line.at(key).c_str()); }
-double Real(const TraceLine& line, const char* key) { return std::atof(line.at(key).c_str()); }
 bool Sounded(const TraceLine& line, const char* slot) {
   std::string sounds = "," + line.at("sounds") + ",";
   return sounds.find(std::string(",") + slot + ",") != std::string::npos;

@@ -3,25 +3,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
-#include <map>
-#include <sstream>
 #include <string>
-#include <vector>
 
+#include "game_run.h"
 #include "main/main.h"
 
 namespace {
-
-using TraceLine = std::map<std::string, std::string>;
-
-struct RunResult {
-  int exitCode;
-  std::string out;
-  std::vector<TraceLine> trace;
-};
 
 std::string WriteTemp(const std::string& name, const std::string& text) {
   const std::string path = ::testing::TempDir() + std::to_string(getpid()) + "-" + name;
@@ -29,36 +17,8 @@ std::string WriteTemp(const std::string& name, const std::string& text) {
   return path;
 }
 
-RunResult RunGameBinary(const std::string& args) {
-  RunResult result{};
-  const std::string command = std::string(GAME_BINARY) + " " + args + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return result;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, n);
-  const int status = pclose(pipe);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::istringstream lines(result.out);
-  std::string line;
-  while (std::getline(lines, line)) {
-    if (line.rfind("frame=", 0) != 0) continue;
-    TraceLine fields;
-    std::istringstream words(line);
-    std::string word;
-    while (words >> word) {
-      const size_t eq = word.find('=');
-      if (eq != std::string::npos) fields[word.substr(0, eq)] = word.substr(eq + 1);
-    }
-    result.trace.push_back(fields);
-  }
-  return result;
-}
-
-int Int(const TraceLine& line, const char* key) { return std::atoi(line.at(key).c_str()); }
-
 TEST(Runner, BootRouteShowsTheLogoFor500FramesThenPlays) {
-  const RunResult run = RunGameBinary("--headless --frames 510 --trace");
+  const GameRun run = RunGameBinary("--headless --frames 510 --trace");
   ASSERT_EQ(run.exitCode, 0) << run.out.substr(0, 2000);
   ASSERT_EQ(run.trace.size(), 510u);
   EXPECT_EQ(Int(run.trace[0], "scene"), SceneLoad);
@@ -80,7 +40,7 @@ TEST(Runner, BootRouteShowsTheLogoFor500FramesThenPlays) {
 
 TEST(Runner, AttackOnALogoFrameEndsTheLogoOnTheNextFrame) {
   const std::string script = WriteTemp("skip.txt", "# skip the logo\n100 z\n");
-  const RunResult run = RunGameBinary("--headless --frames 104 --trace --input " + script);
+  const GameRun run = RunGameBinary("--headless --frames 104 --trace --input " + script);
   ASSERT_EQ(run.exitCode, 0) << run.out;
   ASSERT_EQ(run.trace.size(), 104u);
   EXPECT_EQ(Int(run.trace[99], "scene"), SceneLogo);
@@ -111,7 +71,7 @@ TEST(Runner, CommandLineErrors) {
       {"--headless --input " + backwards, 2, "line 1: bad frame range"},
   };
   for (const auto& c : cases) {
-    const RunResult run = RunGameBinary(c.args);
+    const GameRun run = RunGameBinary(c.args);
     EXPECT_EQ(run.exitCode, c.exitCode) << c.args;
     EXPECT_NE(run.out.find(c.says), std::string::npos) << c.args << "\n" << run.out;
     EXPECT_TRUE(run.trace.empty()) << c.args;

@@ -1,0 +1,49 @@
+// Runs the game binary with options and reads back its output and trace.
+#pragma once
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// One trace line: key -> value.
+using TraceLine = std::map<std::string, std::string>;
+
+struct GameRun {
+  int exitCode = -1;
+  std::string out;  // stdout and stderr
+  std::vector<TraceLine> trace;
+};
+
+inline GameRun RunGameBinary(const std::string& args) {
+  GameRun result;
+  const std::string command = std::string(GAME_BINARY) + " " + args + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return result;
+  char buffer[65536];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, n);
+  const int status = pclose(pipe);
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::istringstream lines(result.out);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.rfind("frame=", 0) != 0) continue;
+    TraceLine fields;
+    std::istringstream words(line);
+    std::string word;
+    while (words >> word) {
+      const size_t eq = word.find('=');
+      if (eq != std::string::npos) fields[word.substr(0, eq)] = word.substr(eq + 1);
+    }
+    result.trace.push_back(fields);
+  }
+  return result;
+}
+
+inline int Int(const TraceLine& line, const char* key) { return std::atoi(line.at(key).c_str()); }
+inline double Real(const TraceLine& line, const char* key) { return std::atof(line.at(key).c_str()); }
