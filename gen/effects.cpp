@@ -137,14 +137,8 @@ void FlashCut() {
   // the stage 1 boss's flash cut across the screen; also stretched as a beam
   Canvas c = NewCanvas(512, 64);
   cairo_t* cr = c.cr;
-  cairo_pattern_t* haze = cairo_pattern_create_linear(0, 0, 0, 64);
-  AddStop(haze, 0, Pal::Violet, 0);
-  AddStop(haze, 0.5, Pal::Violet, 0.45);
-  AddStop(haze, 1, Pal::Violet, 0);
-  cairo_rectangle(cr, 0, 0, 512, 64);
-  cairo_set_source(cr, haze);
-  cairo_fill(cr);
-  cairo_pattern_destroy(haze);
+  FillVerticalGradient(cr, 0, 0, 512, 64,
+                       {{0, Pal::Violet, 0}, {0.5, Pal::Violet, 0.45}, {1, Pal::Violet, 0}});
   Streak(cr, 0, 512, 32, 40, Pal::Violet, 0.5);
   Streak(cr, 30, 480, 32, 10, Pal::White, 0.5);
   // fade both ends

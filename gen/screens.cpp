@@ -159,19 +159,9 @@ void MenuItem(const char* path, const char* text, int width, double size) {
 void MenuLine() {
   Canvas c = NewCanvas(460, 90);
   cairo_t* cr = c.cr;
-  cairo_pattern_t* across = cairo_pattern_create_linear(0, 0, 460, 0);
-  AddStop(across, 0, Pal::Cyan, 0.0);
-  AddStop(across, 0.12, Pal::Cyan, 0.55);
-  AddStop(across, 0.6, Pal::Cyan, 0.35);
-  AddStop(across, 1, Pal::Cyan, 0.0);
-  cairo_pattern_t* down = cairo_pattern_create_linear(0, 15, 0, 75);
-  AddStop(down, 0, Pal::White, 0);
-  AddStop(down, 0.5, Pal::White, 1);
-  AddStop(down, 1, Pal::White, 0);
-  cairo_set_source(cr, across);
-  cairo_mask(cr, down);
-  cairo_pattern_destroy(across);
-  cairo_pattern_destroy(down);
+  SoftBar(cr, 460,
+          {{0, Pal::Cyan, 0.0}, {0.12, Pal::Cyan, 0.55}, {0.6, Pal::Cyan, 0.35}, {1, Pal::Cyan, 0.0}},
+          15, 75, 1);
   for (double y : {22.0, 68.0}) {
     cairo_move_to(cr, 40, y);
     cairo_line_to(cr, 400, y);
@@ -236,19 +226,9 @@ void ConfigBar() {
   // added onto the chosen row at 150: light on nothing
   Canvas c = NewCanvas(800, 54);
   cairo_t* cr = c.cr;
-  cairo_pattern_t* across = cairo_pattern_create_linear(0, 0, 800, 0);
-  AddStop(across, 0, Pal::Cyan, 0);
-  AddStop(across, 0.25, Pal::Cyan, 0.8);
-  AddStop(across, 0.75, Pal::Cyan, 0.8);
-  AddStop(across, 1, Pal::Cyan, 0);
-  cairo_pattern_t* down = cairo_pattern_create_linear(0, 0, 0, 54);
-  AddStop(down, 0, Pal::White, 0);
-  AddStop(down, 0.5, Pal::White, 0.8);
-  AddStop(down, 1, Pal::White, 0);
-  cairo_set_source(cr, across);
-  cairo_mask(cr, down);
-  cairo_pattern_destroy(across);
-  cairo_pattern_destroy(down);
+  SoftBar(cr, 800,
+          {{0, Pal::Cyan, 0}, {0.25, Pal::Cyan, 0.8}, {0.75, Pal::Cyan, 0.8}, {1, Pal::Cyan, 0}}, 0,
+          54, 0.8);
   MakeAdditive(c);
   SaveCanvas(c, "img/option/yokobou.png");
 }
@@ -350,14 +330,8 @@ void Curtain() {
   // laid over the frozen stage at alpha 150, with a band for the caption
   Canvas c = NewCanvas(800, 600);
   cairo_t* cr = c.cr;
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, 600);
-  AddStop(g, 0, Pal::NightDeep, 0.85);
-  AddStop(g, 0.75, Pal::Night, 0.6);
-  AddStop(g, 1, Pal::NightDeep, 0.95);
-  cairo_rectangle(cr, 0, 0, 800, 600);
-  cairo_set_source(cr, g);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
+  FillVerticalGradient(cr, 0, 0, 800, 600,
+                       {{0, Pal::NightDeep, 0.85}, {0.75, Pal::Night, 0.6}, {1, Pal::NightDeep, 0.95}});
   cairo_rectangle(cr, 0, 500, 800, 90);
   SetColor(cr, Pal::Ink, 0.9);
   cairo_fill(cr);

@@ -26,6 +26,33 @@ void AddStop(cairo_pattern_t* p, double offset, Rgb c, double alpha) {
   cairo_pattern_add_color_stop_rgba(p, offset, c.r, c.g, c.b, alpha);
 }
 
+cairo_pattern_t* LinearGradient(double x0, double y0, double x1, double y1,
+                                std::initializer_list<Stop> stops) {
+  cairo_pattern_t* p = cairo_pattern_create_linear(x0, y0, x1, y1);
+  for (const Stop& s : stops) AddStop(p, s.offset, s.color, s.alpha);
+  return p;
+}
+
+void FillVerticalGradient(cairo_t* cr, double x, double y, double w, double h,
+                          std::initializer_list<Stop> stops) {
+  cairo_pattern_t* g = LinearGradient(0, y, 0, y + h, stops);
+  cairo_rectangle(cr, x, y, w, h);
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+}
+
+void SoftBar(cairo_t* cr, double width, std::initializer_list<Stop> across, double y0,
+             double y1, double peak) {
+  cairo_pattern_t* colour = LinearGradient(0, 0, width, 0, across);
+  cairo_pattern_t* fade = LinearGradient(
+      0, y0, 0, y1, {{0, Pal::White, 0}, {0.5, Pal::White, peak}, {1, Pal::White, 0}});
+  cairo_set_source(cr, colour);
+  cairo_mask(cr, fade);
+  cairo_pattern_destroy(colour);
+  cairo_pattern_destroy(fade);
+}
+
 // ---- canvases -------------------------------------------------------------
 
 namespace {

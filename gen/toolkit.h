@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 // ---- colours ------------------------------------------------------------
@@ -61,6 +62,22 @@ Rgb Lighter(Rgb c, double t);  // towards white
 Rgb Darker(Rgb c, double t);   // towards ink
 void SetColor(cairo_t* cr, Rgb c, double alpha = 1.0);
 void AddStop(cairo_pattern_t* p, double offset, Rgb c, double alpha = 1.0);
+
+struct Stop {
+  double offset;
+  Rgb color;
+  double alpha;
+};
+// A linear gradient from (x0, y0) to (x1, y1); the caller destroys it.
+cairo_pattern_t* LinearGradient(double x0, double y0, double x1, double y1,
+                                std::initializer_list<Stop> stops);
+// Fills the rectangle with a gradient running from its top to its bottom.
+void FillVerticalGradient(cairo_t* cr, double x, double y, double w, double h,
+                          std::initializer_list<Stop> stops);
+// A horizontal band of colour, shaped by the stops across, fading out to
+// transparent above and below its middle (from y0 to y1, peak alpha in the middle).
+void SoftBar(cairo_t* cr, double width, std::initializer_list<Stop> across, double y0,
+             double y1, double peak);
 
 // ---- canvases -------------------------------------------------------------
 
