@@ -23,7 +23,7 @@ struct Row {
 
 bool IsEmpty(const EnemyPlacement& p) {
   EnemyPlacement empty;
-  std::memset(&empty, 0xFF, sizeof empty);
+  ClearPlacement(empty);
   return std::memcmp(&p, &empty, sizeof p) == 0;
 }
 
@@ -45,7 +45,7 @@ struct PlacementFixture : ::testing::Test {
   void Load(const std::string& bytes, const char* name = "stage0-0.csv") {
     folder.Write(std::string("dat/csv/honban/") + name, bytes);
     WorkingDirectory inside(folder.Root());
-    std::memset(EnemyPlacements, 0xFF, sizeof EnemyPlacements);
+    ClearEnemyPlacements();
     LoadEnemyPlacements();
   }
   void ExpectRow(int32_t index, const Row& r) {

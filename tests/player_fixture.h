@@ -36,7 +36,7 @@ struct PlayerFixture : ::testing::Test {
     SceneState = ScenePlay;
     FadeTimer = 0;
     FadeLevel = 255;
-    MusicState = 2;
+    MusicState = MusicFollowing;
     std::memset(KeyHeldFrames, 0, sizeof KeyHeldFrames);
     std::memset(PadHeldFrames, 0, sizeof PadHeldFrames);
     SetDefaultBindings();

@@ -344,10 +344,10 @@ TEST_F(SceneFixture, ResetsKeepWhatTheyShould) {
   EXPECT_EQ(EffectEmitters[15].active, 0);
 
   Enemies[999].state = 2;
-  EnemyShots[511].active = 1;
+  EnemyShots[511].state = ShotBlockArmed;
   ClearEnemies();
   EXPECT_EQ(Enemies[999].state, 0);
-  EXPECT_EQ(EnemyShots[511].active, 0);
+  EXPECT_EQ(EnemyShots[511].state, ShotBlockFree);
 
   // A defeat left over from the last fight must not carry into the next.
   BossState = 1;

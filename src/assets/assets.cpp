@@ -232,7 +232,7 @@ void LoadEnemyImages() {
 
 void LoadSounds() {
   for (int slot = 0; slot < SoundSlotCount; ++slot) {
-    SoundHandles[slot] = SoundOps.load(SoundSlots[slot].path, 3, -1);
+    SoundHandles[slot] = SoundOps.load(SoundSlots[slot].path, SoundBufferCount, -1);
   }
   for (int slot = 0; slot < SoundSlotCount; ++slot) {
     if (SoundSlots[slot].volume != FullVolume) {

@@ -1,11 +1,20 @@
 // Boss pieces not built yet.
+#include <cstring>
+
 #include "boss/boss.h"
 
 BossRecord Boss;
-BossShot BossShots[64];
+BossMoveRecord BossMove;
+BossShot BossShots[BossShotCapacity];
 BossBarrageRecord BossBarrage;
-BossRoutine BossSetups[5];
-BossRoutine BossBarrageScripts[16];
+BossRoutine BossSetups[BossStageCount];
+BossRoutine BossBarrageScripts[BossBarrageScriptCount];
+
+void ClearBoss() {
+  std::memset(&Boss, 0, sizeof Boss);
+  std::memset(BossShots, 0, sizeof BossShots);
+  std::memset(&BossBarrage, 0, sizeof BossBarrage);
+}
 
 void UpdateBossShots() {}
 void UpdateBossGroup() {}

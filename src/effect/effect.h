@@ -3,18 +3,94 @@
 
 #include <cstdint>
 
-struct Effect {
-  int32_t kind;
+constexpr int32_t EffectCapacity = 1028;
+constexpr int32_t EffectKindCount = 28;
+constexpr int32_t EmitterCapacity = 16;
+
+// Draw styles; any other value draws a sprite.
+enum : int32_t {
+  EffectStyleSprite = 0,
+  EffectStyleBeam = 4,
+  EffectStyleScreenRect = 6,
+  EffectStyleBossAnim = 9,
 };
-extern Effect Effects[1028];
+
+// Blend values; any other value draws without blending.
+enum : int32_t {
+  EffectBlendAdd = 1,
+  EffectBlendAlpha = 2,
+};
+
+struct Effect {
+  int32_t active;
+  int32_t age;
+  int32_t kind;  // the update rule and the draw layer
+  int32_t image;
+  int32_t life;
+  int32_t blend;
+  int32_t alpha;
+  int32_t style;
+  int32_t flip;
+  double speed;
+  double scale;
+  double angle;
+  double x, y;
+  double vx, vy;
+  double rectLeft, rectTop, rectRight, rectBottom;
+  double width, height;
+};
+extern Effect Effects[EffectCapacity];
+
+// Emitter scripts.
+enum : int32_t {
+  EmitterBossDefeat = 0,
+  EmitterBossCharge = 1,
+};
 
 struct EffectEmitter {
   int32_t active;
+  int32_t timer;
+  int32_t kind;
+  double x, y;
 };
-extern EffectEmitter EffectEmitters[16];
+extern EffectEmitter EffectEmitters[EmitterCapacity];
+
+extern int32_t ShakeActive;
+extern int32_t ShakeTimer;
+extern int32_t ShakeDuration;
+extern int32_t ShakeAmplitude;
+
+// Empties the pool and the emitters (area and boss-fight start).
+void ClearEffects();
+
+// The lowest free slot, or -1 when the pool is full.
+int32_t FindFreeEffectSlot();
+// Takes a slot by the find, clear and set convention: active, age 0 and
+// kind set, everything else zero. nullptr when the pool is full.
+Effect* SpawnEffect(int32_t kind);
+void StartEffectEmitter(int32_t kind, double x, double y);
 
 void UpdateEffectGroup();
+void UpdateScreenShake();
+void UpdateEffects();
+void RunEmitterScripts();
 // Draws the live effects of one kind (0..27).
-void DrawEffects(int32_t kind);
+void DrawEffects(int32_t layer);
+void StartScreenShake(int32_t amplitude, int32_t duration);
+void DrawImageBeam(double x, double y, double length, double thickness, int32_t image,
+                   double angle);
+// Live effects, for the trace.
+int32_t CountLiveEffects();
+
+// ---- kind rules and spawners -------------------------------------------------------
+
+using EffectRule = void (*)(Effect& effect);
+// nullptr for kinds whose rule belongs to another file or is not used.
+extern const EffectRule EffectRules[EffectKindCount];
+using EmitterScript = void (*)(EffectEmitter& emitter);
+extern const EmitterScript EmitterScripts[2];
+
+void SpawnEnemyDeathEffect(int32_t slot);
+void SpawnEnemyHitEffect(int32_t slot);
 // The player's death burst at the player's position.
 void SpawnPlayerDeathEffect();

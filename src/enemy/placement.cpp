@@ -9,11 +9,10 @@
 #include "main/main.h"
 #include "platform/platform.h"
 
-EnemyPlacement EnemyPlacements[1000];
+EnemyPlacement EnemyPlacements[PlacementCapacity];
 
 namespace {
 
-constexpr int32_t PlacementCapacity = 1000;
 constexpr int32_t FieldSize = 64;
 constexpr int32_t FieldsPerRecord = 9;
 constexpr int32_t HeaderLines = 2;
@@ -60,6 +59,12 @@ bool SkipComment(int file) {
 
 }  // namespace
 
+void ClearPlacement(EnemyPlacement& placement) { std::memset(&placement, 0xFF, sizeof placement); }
+
+void ClearEnemyPlacements() {
+  for (EnemyPlacement& placement : EnemyPlacements) ClearPlacement(placement);
+}
+
 void LoadEnemyPlacements() {
   char path[64];
   std::snprintf(path, sizeof path, "dat/csv/honban/stage%d-%d.csv", static_cast<int>(StageIndex),
@@ -99,7 +104,7 @@ void LoadEnemyPlacements() {
             column += 1;
           }
           if (column > 0 && column < FieldsPerRecord) {
-            std::memset(&record, 0xFF, sizeof record);
+            ClearPlacement(record);
           }
           FileClose(file);
           return;
@@ -109,7 +114,7 @@ void LoadEnemyPlacements() {
           // Digits before a comment are lost: the field starts over.
           length = 0;
           if (!SkipComment(file)) {
-            if (column > 0) std::memset(&record, 0xFF, sizeof record);
+            if (column > 0) ClearPlacement(record);
             FileClose(file);
             return;
           }

@@ -3,8 +3,20 @@
 
 #include <cstdint>
 
+constexpr int32_t SoundRequestCount = 100;
 // Sound effects asked for this frame: entry i = 1 plays slot i.
-extern int32_t SoundRequests[100];
+extern int32_t SoundRequests[SoundRequestCount];
+
+// What the music machine waits for next.
+enum : int32_t {
+  MusicIdle = 0,          // nothing wanted
+  MusicTitleLoaded = 1,
+  MusicFollowing = 2,     // a track plays, or none is wanted
+  MusicStageLoaded = 3,
+  MusicBossWanted = 4,
+  MusicBossLoaded = 5,
+  MusicStateCount = 6,
+};
 extern int32_t MusicState;
 extern int32_t BgmHandle;
 extern int32_t StageMusicLoopStart;
@@ -15,20 +27,6 @@ void LoadMusicTrack(const char* name, int32_t number, int32_t loopStart);
 // Writes the entries requested this frame as "3,14", or "-" when none, for
 // the trace.
 void FormatSoundRequests(char* buffer, int size);
-
-// The platform's sound operations as the sound and music steps reach them;
-// tests swap in recording fakes.
-struct SoundOperations {
-  int32_t (*load)(const char* path, int buffers, int unused);
-  int (*play)(int32_t sound, int mode, int fromStart);
-  int (*stop)(int32_t sound);
-  int (*isPlaying)(int32_t sound);
-  int (*release)(int32_t sound, int flag);
-  int (*setVolume)(int volume, int32_t sound);
-  int (*setLoopStart)(int milliseconds, int32_t sound);
-};
-extern SoundOperations SoundOps;
-extern const SoundOperations PlatformSoundOps;
 
 void TitleMenu();
 void PauseControl();

@@ -8,32 +8,15 @@
 #include "main/main.h"
 #include "platform/platform.h"
 
-int32_t SoundRequests[100];
+int32_t SoundRequests[SoundRequestCount];
 int32_t MusicState;
 int32_t BgmHandle;
 int32_t StageMusicLoopStart;
 
-constexpr SoundOperations PlatformSoundOps = {
-    LoadSoundFile,     PlaySoundHandle, StopSoundHandle,   IsSoundPlaying,
-    DeleteSoundHandle, SetSoundVolume,  SetSoundLoopStart,
-};
-SoundOperations SoundOps = PlatformSoundOps;
-
 namespace {
 
-constexpr int PlayOnce = 1, PlayLooping = 3;
 constexpr int32_t MusicVolume = 100;
 constexpr int32_t TrackPathSize = 64;
-
-enum : int32_t {
-  MusicIdle = 0,          // nothing wanted
-  MusicTitleLoaded = 1,
-  MusicFollowing = 2,     // a track plays, or none is wanted
-  MusicStageLoaded = 3,
-  MusicBossWanted = 4,
-  MusicBossLoaded = 5,
-  MusicStateCount = 6,
-};
 
 void ReleaseMusicTrack() {
   if (BgmHandle != 0) {
@@ -45,7 +28,7 @@ void ReleaseMusicTrack() {
   BgmHandle = 0;
 }
 
-void StartMusicLooping() { SoundOps.play(BgmHandle, PlayLooping, 1); }
+void StartMusicLooping() { SoundOps.play(BgmHandle, SoundPlayLooping, 1); }
 
 void StepMusicIdle() {
   if (SceneState == SceneLogo) {
@@ -110,7 +93,7 @@ void PlayRequestedSounds() {
       if (slot == SoundChain) continue;  // plays to its end instead
       SoundOps.stop(sound);
     }
-    SoundOps.play(sound, PlayOnce, 1);
+    SoundOps.play(sound, SoundPlayOnce, 1);
   }
 }
 
@@ -121,7 +104,7 @@ void LoadMusicTrack(const char* name, int32_t number, int32_t loopStart) {
   const int length = std::snprintf(path, sizeof path, "dat/bgm/%s_%d.ogg", name, number);
   // A cut-off path would name some other file: play no music instead.
   if (length < 0 || length >= TrackPathSize) return;
-  BgmHandle = SoundOps.load(path, 3, -1);
+  BgmHandle = SoundOps.load(path, SoundBufferCount, -1);
   SoundOps.setVolume(MusicVolume, BgmHandle);
   SoundOps.setLoopStart(loopStart, BgmHandle);
 }
@@ -138,7 +121,7 @@ void FormatSoundRequests(char* buffer, int size) {
   if (buffer == nullptr || size <= 0) return;
   int used = 0;
   buffer[0] = '\0';
-  for (int32_t entry = 0; entry < 100; ++entry) {
+  for (int32_t entry = 0; entry < SoundRequestCount; ++entry) {
     if (SoundRequests[entry] == 0) continue;
     const int n = std::snprintf(buffer + used, size - used, used == 0 ? "%d" : ",%d", entry);
     if (n < 0 || n >= size - used) {

@@ -2,8 +2,8 @@
 
 #include "platform/platform.h"
 
-int32_t KeyHeldFrames[256];
-int32_t PadHeldFrames[16];
+int32_t KeyHeldFrames[KeyCount];
+int32_t PadHeldFrames[PadBitCount];
 int32_t ActionBindings[ActionCount];
 int32_t PendingBindings[5];
 
@@ -25,28 +25,28 @@ constexpr MergeStep MergeOrder[ActionCount] = {
 }  // namespace
 
 void ReadKeyboardState() {
-  uint8_t keys[256] = {};
+  uint8_t keys[KeyCount] = {};
   ReadKeyboard(keys);
-  for (int code = 0; code < 256; ++code) {
+  for (int code = 0; code < KeyCount; ++code) {
     KeyHeldFrames[code] = keys[code] == 1 ? KeyHeldFrames[code] + 1 : 0;
   }
 }
 
 void ReadPadState() {
   const uint32_t bits = static_cast<uint32_t>(ReadPadBits(1));
-  for (int bit = 0; bit < 16; ++bit) {
+  for (int bit = 0; bit < PadBitCount; ++bit) {
     PadHeldFrames[bit] = (bits >> bit) & 1u ? PadHeldFrames[bit] + 1 : 0;
   }
   for (const MergeStep& step : MergeOrder) {
     const int32_t bit = ActionBindings[step.action];
     // A binding outside the pad's 16 bits would write past PadHeldFrames.
-    if (bit < 0 || bit > 15) continue;
+    if (bit < 0 || bit >= PadBitCount) continue;
     if (KeyHeldFrames[step.key] > PadHeldFrames[bit]) PadHeldFrames[bit] = KeyHeldFrames[step.key];
   }
 }
 
 int32_t CheckStatePad(int32_t padBit) {
-  if (static_cast<uint32_t>(padBit) < 16u) return PadHeldFrames[padBit];
+  if (static_cast<uint32_t>(padBit) < static_cast<uint32_t>(PadBitCount)) return PadHeldFrames[padBit];
   DebugPrint("CheckStatePadに渡した値が不正です\n");
   return -1;
 }

@@ -20,8 +20,10 @@ enum : int32_t {
 constexpr int32_t KeyEscape = 1, KeyLeftShift = 42, KeyZ = 44, KeyX = 45, KeyC = 46,
                   KeyUp = 200, KeyLeft = 203, KeyRight = 205, KeyDown = 208;
 
-extern int32_t KeyHeldFrames[256];
-extern int32_t PadHeldFrames[16];
+constexpr int32_t KeyCount = 256;
+constexpr int32_t PadBitCount = 16;
+extern int32_t KeyHeldFrames[KeyCount];
+extern int32_t PadHeldFrames[PadBitCount];
 extern int32_t ActionBindings[ActionCount];
 // The key configuration's pending bits, in the order Jump, Attack, Special,
 // Pause, Spare.

@@ -48,8 +48,6 @@ extern bool RunFrameQuit;
 void RunSceneWork();
 void NewGameReset();
 void AreaReset();
-void ClearEnemies();
-void ClearBoss();
 void FadeSplash(int32_t nextScene);
 void FadeEnding();
 void FadeToBlack();

@@ -65,19 +65,7 @@ void AreaReset() {
   Player.comboStep = 0;
   AreaKills = 0;
   std::memset(&PlayerAttack, 0, sizeof PlayerAttack);
-  std::memset(Effects, 0, sizeof Effects);
-  std::memset(EffectEmitters, 0, sizeof EffectEmitters);
-}
-
-void ClearEnemies() {
-  std::memset(Enemies, 0, sizeof Enemies);
-  std::memset(EnemyShots, 0, sizeof EnemyShots);
-}
-
-void ClearBoss() {
-  std::memset(&Boss, 0, sizeof Boss);
-  std::memset(BossShots, 0, sizeof BossShots);
-  std::memset(&BossBarrage, 0, sizeof BossBarrage);
+  ClearEffects();
 }
 
 // ---- fades -------------------------------------------------------------
@@ -168,7 +156,7 @@ bool GoalReached() {
 namespace {
 
 void ResetForArea() {
-  std::memset(EnemyPlacements, 0xFF, sizeof EnemyPlacements);
+  ClearEnemyPlacements();
   ClearEnemies();
 }
 
@@ -182,7 +170,7 @@ void SceneNewGameWork() {
   NewGameReset();
   StageIndex = 0;
   WaveIndex = 0;
-  MusicState = 2;
+  MusicState = MusicFollowing;
   FadeLevel = 0;
   SceneState = SceneEnterLogo;
 }
@@ -272,7 +260,7 @@ void SceneBossFightWork() {
   UpdateBossGroup();
   if (BossBarrage.active > 0) {
     const int32_t script = BossBarrage.script;
-    if (script >= 0 && script < 16 && BossBarrageScripts[script]) BossBarrageScripts[script]();
+    if (script >= 0 && script < BossBarrageScriptCount && BossBarrageScripts[script]) BossBarrageScripts[script]();
     BossBarrage.timer += 1;
   }
   UpdateBossBullets();

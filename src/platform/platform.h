@@ -74,6 +74,9 @@ void SeedRandom(uint32_t seed);
 
 // ---- sound -------------------------------------------------------------
 
+constexpr int SoundPlayOnce = 1, SoundPlayLooping = 3;
+constexpr int SoundBufferCount = 3;
+
 int32_t LoadSoundFile(const char* path, int buffers, int unused);
 int PlaySoundHandle(int32_t sound, int mode, int fromStart);  // mode 1 once, 3 loop
 int StopSoundHandle(int32_t sound);
@@ -81,6 +84,20 @@ int IsSoundPlaying(int32_t sound);  // 1 playing, 0 not
 int DeleteSoundHandle(int32_t sound, int flag);
 int SetSoundVolume(int volume, int32_t sound);  // 0..255
 int SetSoundLoopStart(int milliseconds, int32_t sound);
+
+// The sound operations as the game reaches them; tests swap in recording
+// fakes here.
+struct SoundOperations {
+  int32_t (*load)(const char* path, int buffers, int unused);
+  int (*play)(int32_t sound, int mode, int fromStart);
+  int (*stop)(int32_t sound);
+  int (*isPlaying)(int32_t sound);
+  int (*release)(int32_t sound, int flag);
+  int (*setVolume)(int volume, int32_t sound);
+  int (*setLoopStart)(int milliseconds, int32_t sound);
+};
+extern SoundOperations SoundOps;
+extern const SoundOperations PlatformSoundOps;
 
 // ---- input -------------------------------------------------------------
 

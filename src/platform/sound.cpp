@@ -264,3 +264,9 @@ int SetSoundLoopStart(int milliseconds, int32_t handle) {
   SDL_UnlockMutex(VoiceLock);
   return 0;
 }
+
+constexpr SoundOperations PlatformSoundOps = {
+    LoadSoundFile,     PlaySoundHandle, StopSoundHandle,   IsSoundPlaying,
+    DeleteSoundHandle, SetSoundVolume,  SetSoundLoopStart,
+};
+SoundOperations SoundOps = PlatformSoundOps;

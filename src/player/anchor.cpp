@@ -5,6 +5,7 @@
 #include "assets/assets.h"
 #include "flow/flow.h"
 #include "input/input.h"
+#include "main/gamemath.h"
 #include "platform/platform.h"
 #include "player/player.h"
 #include "stage/stage.h"
@@ -12,12 +13,6 @@
 AnchorRecord Anchor;
 
 namespace {
-
-// The game's own turn values.
-constexpr double Pi = 3.14159263;
-constexpr double HalfPi = 1.570796315;
-constexpr double QuarterPi = 0.7853981575;
-constexpr double ThreeQuarterPi = 2.3561944725;
 
 constexpr double HeadSize = 32;
 constexpr double LaunchSpeed = 20;
@@ -75,8 +70,8 @@ void Swing(double drop) {
 }  // namespace
 
 void ReleaseAnchor() {
-  Anchor.phase = 0;
-  Anchor.state = 0;
+  Anchor.phase = AnchorPhaseNone;
+  Anchor.state = AnchorFlying;
 }
 
 void StartForwardThrow() { StartThrow(AttackThrowForward); }
@@ -85,7 +80,7 @@ void StartDiagonalThrow() { StartThrow(AttackThrowDiagonal); }
 
 void ThrowInput() {
   if (CheckStatePad(ActionBindings[ActionSpecial]) != 1) return;
-  if (Anchor.phase != 0 || PlayerAttack.active != 0) return;
+  if (Anchor.phase != AnchorPhaseNone || PlayerAttack.active != 0) return;
   if (CheckStatePad(ActionBindings[ActionUp]) > 0) {
     if (CheckStatePad(ActionBindings[ActionRight]) > 0 ||
         CheckStatePad(ActionBindings[ActionLeft]) > 0) {
@@ -138,9 +133,9 @@ void LaunchAnchor() {
   }
   AnchorRecord& r = Anchor;
   r.speed = LaunchSpeed;
-  r.phase = 1;
+  r.phase = AnchorPhaseOut;
   r.count = 0;
-  r.state = 0;
+  r.state = AnchorFlying;
   r.facing = f;
   r.baseX = r.headX = startX;
   r.baseY = r.headY = startY;
@@ -157,28 +152,28 @@ void UpdateAnchor() {
   const double d = Distance(r);
   r.speed += SpeedGain;
   PlaceHeadBox();
-  if (r.phase <= 0 || r.state > 5) return;
+  if (r.phase <= AnchorPhaseNone || r.state > AnchorSwingDiagonal) return;
   switch (r.state) {
-    case 0:  // fly out
+    case AnchorFlying:
       r.baseX += vx;
       r.baseY += vy;
       r.headX += std::cos(r.angle) * r.speed + vx;
       r.headY += std::sin(r.angle) * r.speed + vy;
       SoundRequests[SoundChain] = 1;
       if (d >= ReachDistance) {
-        r.state = 1;
+        r.state = AnchorHolding;
         r.count = HoldFrames;
       }
       break;
-    case 1:  // hold at full length
+    case AnchorHolding:  // at full length
       r.baseX += vx;
       r.baseY += vy;
       r.headX += vx;
       r.headY += vy;
       r.count -= 1;
-      if (r.count <= 0) r.state = 2;
+      if (r.count <= 0) r.state = AnchorReeling;
       break;
-    case 2:  // reel in
+    case AnchorReeling:
       r.baseX += vx;
       r.baseY += vy;
       r.angle = std::atan2(r.headY - r.baseY, r.headX - r.baseX);
@@ -186,11 +181,11 @@ void UpdateAnchor() {
       r.headY -= std::sin(r.angle) * r.speed;
       if (d < ReturnDistance) ReleaseAnchor();
       break;
-    case 3:  // forward swing
+    case AnchorSwingForward:
       if (r.count == 0) r.angle = r.facing == 1 ? 0 : Pi;
       Swing(10);
       break;
-    case 4:  // pulled up
+    case AnchorPulledUp:
       if (r.count == 0) r.angle = -HalfPi;
       r.count += 1;
       if (CheckStatePad(ActionBindings[ActionJump]) > 0) ReleaseAnchor();
@@ -199,7 +194,7 @@ void UpdateAnchor() {
         r.baseY += PullSpeed * std::sin(r.angle);
       }
       break;
-    case 5:  // diagonal swing
+    case AnchorSwingDiagonal:
       if (r.count == 0) r.angle = r.facing == 1 ? -QuarterPi : -ThreeQuarterPi;
       Swing(0);
       break;
@@ -210,7 +205,7 @@ void UpdateAnchor() {
 
 void HookAnchor() {
   AnchorRecord& r = Anchor;
-  if (r.phase != 1) return;
+  if (r.phase != AnchorPhaseOut) return;
   for (int32_t i = 0; i < BlockRows; ++i) {
     for (int32_t j = 0; j <= 128; ++j) {
       if (BlockGrid[i][j] != TileAnchorPoint) continue;
@@ -218,8 +213,8 @@ void HookAnchor() {
       const double right = BlockSize * j + 56;
       const double top = BlockSize * i + 24;
       const double bottom = BlockSize * i + 56;
-      if (!(right > r.headLeft && bottom > r.headTop && left < r.headRight &&
-            top < r.headBottom)) {
+      if (!BoxesOverlap(left, top, right, bottom, r.headLeft, r.headTop, r.headRight,
+                        r.headBottom)) {
         continue;
       }
       const int32_t kind = PlayerAttack.kind;
@@ -228,7 +223,7 @@ void HookAnchor() {
       r.headY = BlockSize * i + 40;
       Player.jumping = 0;
       r.count = 0;
-      r.phase = 2;
+      r.phase = AnchorPhaseHooked;
       PlayerAttack.kind = AttackHooked;
       SoundRequests[SoundHook] = 1;
       return;
@@ -239,16 +234,16 @@ void HookAnchor() {
 void DrawAnchorChain() {
   const AnchorRecord& r = Anchor;
   if (r.phase <= 0) return;
-  DrawImageRotated(static_cast<int>(r.headX - CameraX + ShakeX),
-                   static_cast<int>(r.headY - CameraY + ShakeY), 1.0, r.angle, AnchorHeadImage, 1,
+  DrawImageRotated(static_cast<int>(WorldToScreenX(r.headX)),
+                   static_cast<int>(WorldToScreenY(r.headY)), 1.0, r.angle, AnchorHeadImage, 1,
                    0);
   const int32_t links = static_cast<int32_t>(Distance(r)) / ChainLinkSpacing;
   const double c = std::cos(r.angle);
   const double s = std::sin(r.angle);
   for (int32_t k = 0; k < links; ++k) {
     const double along = 8 + ChainLinkSpacing * k;
-    DrawImageRotated(static_cast<int>(r.baseX + along * c - CameraX + ShakeX),
-                     static_cast<int>(r.baseY + along * s - CameraY + ShakeY), 1.0, r.angle,
+    DrawImageRotated(static_cast<int>(WorldToScreenX(r.baseX + along * c)),
+                     static_cast<int>(WorldToScreenY(r.baseY + along * s)), 1.0, r.angle,
                      ChainImage, 1, 0);
   }
 }

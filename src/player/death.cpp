@@ -12,11 +12,6 @@ constexpr int32_t FadeStart = 60;
 constexpr int32_t FadeLast = 239;
 constexpr int32_t SequenceLength = 240;
 
-// Music states the restart hands to the music machine.
-constexpr int32_t MusicStage = 2;
-constexpr int32_t MusicBoss = 4;
-constexpr int32_t MusicNone = 0;
-
 }  // namespace
 
 void PlayerDeathStep() {
@@ -32,16 +27,16 @@ void PlayerDeathStep() {
       // never come.
       if (SceneState == ScenePlay) {
         SceneState = SceneStageStart;
-        MusicState = MusicStage;
+        MusicState = MusicFollowing;
         Player.lives -= 1;
       } else if (SceneState == SceneBossFight) {
         SceneState = SceneBossStart;
-        MusicState = MusicBoss;
+        MusicState = MusicBossWanted;
         Player.lives -= 1;
       }
     } else {
       SceneState = SceneGameOver;
-      MusicState = MusicNone;
+      MusicState = MusicIdle;
     }
   }
   if (t >= FadeStart && t <= FadeLast) FadeToBlack();

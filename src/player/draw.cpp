@@ -53,7 +53,7 @@ constexpr AnimRow AnimRows[PlayerAnimCount] = {
 constexpr double LeadOffset = 20;
 
 // Attack kinds 0..5 map to these from the ground and from the air.
-constexpr int32_t GroundAttackAnims[6] = {5, 6, 7, 11, 12, 13};
+constexpr int32_t GroundAttackAnims[6] = {5, 6, 7, 11, 12, 13};  // by attack kind
 constexpr int32_t AirAttackAnims[6] = {8, 9, 10, 14, 15, 16};
 
 }  // namespace
@@ -61,11 +61,11 @@ constexpr int32_t AirAttackAnims[6] = {8, 9, 10, 14, 15, 16};
 void ChoosePlayerAnim() {
   PlayerRecord& p = Player;
   if (p.state == PlayerHurt) {
-    p.anim = 19;
+    p.anim = PlayerAnimHurt;
     return;
   }
-  if (Anchor.state > 3) {
-    p.anim = 20;
+  if (Anchor.state > AnchorSwingForward) {
+    p.anim = PlayerAnimHanging;
     return;
   }
   if (PlayerAttack.active > 0) {
@@ -73,21 +73,21 @@ void ChoosePlayerAnim() {
     if (k >= 0 && k <= 5) {
       p.anim = p.grounded == 1 ? GroundAttackAnims[k] : AirAttackAnims[k];
     } else if ((p.grounded == 1 && k == AttackDash) || (p.grounded != 1 && k == 9)) {
-      p.anim = 18;
+      p.anim = PlayerAnimDashAttack;
     }
     return;
   }
   if (p.grounded != 1) {
-    p.anim = 3;
+    p.anim = PlayerAnimAir;
     return;
   }
   const double speed = std::fabs(p.vx);
   if (p.vx == 0) {
-    p.anim = 0;
+    p.anim = PlayerAnimStand;
   } else if (speed >= 3 && speed < 9) {
-    p.anim = 1;
+    p.anim = PlayerAnimWalk;
   } else if (speed >= 9) {
-    p.anim = 2;
+    p.anim = PlayerAnimDash;
   }
   // Slower than walking: a run slowing down keeps its animation until it stops.
 }
@@ -113,8 +113,8 @@ void DrawPlayer() {
   DrawLifeHud();
   PlayerSprite sprite;
   if (!ChoosePlayerSprite(&sprite)) return;
-  const float x = static_cast<float>(Player.x - CameraX + ShakeX + sprite.ox);
-  const float y = static_cast<float>(Player.y - CameraY + ShakeY + sprite.oy);
+  const float x = static_cast<float>(WorldToScreenX(Player.x) + sprite.ox);
+  const float y = static_cast<float>(WorldToScreenY(Player.y) + sprite.oy);
   DrawImageRotatedF(x, y, 1.0, Player.spin, PlayerAnimCells[sprite.anim][sprite.cell], 1,
                     sprite.mirror);
 }

@@ -26,13 +26,13 @@ constexpr int32_t FallOutMargin = 200;
 
 
 using ReactionStep = void (*)();
-constexpr ReactionStep ReactionSteps[3] = {ReactionFlinch, ReactionKnockback, ReactionStagger};
+constexpr ReactionStep ReactionSteps[ReactionKindCount] = {ReactionFlinch, ReactionKnockback, ReactionStagger};
 
 int32_t Held(int32_t action) { return CheckStatePad(ActionBindings[action]); }
 
 void RunReaction() {
   // A reaction outside the table would call through a wild pointer.
-  if (Player.reaction >= 0 && Player.reaction < 3) ReactionSteps[Player.reaction]();
+  if (Player.reaction >= 0 && Player.reaction < ReactionKindCount) ReactionSteps[Player.reaction]();
 }
 
 void MovementBlock() {
@@ -45,7 +45,7 @@ void MovementBlock() {
   UpdateAnchor();
   Player.x += Player.vx;
   Player.y += Player.vy;
-  if (Anchor.state >= 3) {
+  if (Anchor.state >= AnchorSwingForward) {
     Player.vx = 0;
     Player.vy = 0;
     Player.x = Anchor.baseX;
@@ -169,7 +169,7 @@ void JumpAndGravity() {
   PlayerRecord& p = Player;
   const int32_t jump = Held(ActionJump);
   const bool canJump = (p.grounded == 1 && p.jumping == 0 && PlayerAttack.active == 0) ||
-                       (Anchor.phase > 0 && Anchor.state > 3);
+                       (Anchor.phase > AnchorPhaseNone && Anchor.state > AnchorSwingForward);
   if (canJump) {
     if (jump == 1) {
       p.jumping = 1;
@@ -220,7 +220,7 @@ void PlayerTerrainResponse() {
     p.vy = std::sin(a) * vx + std::cos(a) * vy;
   }
   if (wall) {
-    if (Anchor.state == 5) ReleaseAnchor();
+    if (Anchor.state == AnchorSwingDiagonal) ReleaseAnchor();
     const int32_t side = IsOnOpenSide(*wall, p.x, p.y);
     if (side == 1 && p.vx < 0) p.vx = 0;
     if (side == 0 && p.vx > 0) p.vx = 0;

@@ -9,7 +9,7 @@
 
 struct PlayerRecord {
   int32_t state;  // PlayerState: 1 dead, 3 normal, 4 hurt, 5 recovering, 8 frozen
-  int32_t anim;   // animation number chosen for drawing
+  int32_t anim;   // animation number chosen for drawing (PlayerAnim...)
   double x, y;    // centre
   double vx, vy;
   double boxLeft, boxTop, boxRight, boxBottom;
@@ -42,6 +42,28 @@ enum : int32_t {
   PlayerHurt = 4,
   PlayerRecovering = 5,
   PlayerFrozen = 8,
+};
+
+enum : int32_t {
+  ReactionKindFlinch = 0,
+  ReactionKindKnockback = 1,
+  ReactionKindStagger = 2,
+  ReactionKindCount = 3,
+};
+
+// Animation numbers: each names one sheet; 4 and 17 have none.
+enum : int32_t {
+  PlayerAnimStand = 0,
+  PlayerAnimWalk = 1,
+  PlayerAnimDash = 2,
+  PlayerAnimAir = 3,
+  PlayerAnimSlash1Ground = 5,  // 5..7 the slashes on the ground
+  PlayerAnimSlash1Air = 8,     // 8..10 in the air
+  PlayerAnimThrowGround = 11,  // 11..13 forward, up, diagonal
+  PlayerAnimThrowAir = 14,     // 14..16
+  PlayerAnimDashAttack = 18,
+  PlayerAnimHurt = 19,
+  PlayerAnimHanging = 20,
 };
 
 // Once per frame in the play, boss-fight and boss-clear scenes; ends with
@@ -106,9 +128,9 @@ void StartDashAttack();
 
 struct AnchorRecord {
   uint8_t facing;
-  int32_t phase;  // 0 none out, 1 out, 2 hooked
+  int32_t phase;  // AnchorPhase...
   int32_t count;
-  int32_t state;  // 0 fly, 1 hold, 2 reel, 3 forward swing, 4 pulled up, 5 diagonal swing
+  int32_t state;  // AnchorState...
   double baseX, baseY;
   double headX, headY;
   double headLeft, headTop, headRight, headBottom;
@@ -118,6 +140,21 @@ struct AnchorRecord {
   double speed;
 };
 extern AnchorRecord Anchor;
+
+enum : int32_t {
+  AnchorPhaseNone = 0,
+  AnchorPhaseOut = 1,
+  AnchorPhaseHooked = 2,
+};
+
+enum : int32_t {
+  AnchorFlying = 0,
+  AnchorHolding = 1,
+  AnchorReeling = 2,
+  AnchorSwingForward = 3,
+  AnchorPulledUp = 4,
+  AnchorSwingDiagonal = 5,
+};
 
 void ThrowInput();
 void StartForwardThrow();

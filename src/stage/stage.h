@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "main/gamemath.h"
+
 // ---- stage files -----------------------------------------------------------
 
 // A collision circle kept by a body at a fixed distance from its position.
@@ -103,10 +105,10 @@ void LoadStage6();
 // ---- terrain collision ------------------------------------------------------
 
 // The game's own angles for sorting segments into floors, walls and ceilings.
-constexpr double NearVerticalAngle = 1.570796315;
+constexpr double NearVerticalAngle = HalfPi;
 constexpr double AngleTolerance = 0.34906584777777777;
-constexpr double FloorAngleLimit = 0.7853981575;
-constexpr double NearFlatReversedAngle = 3.14159263;
+constexpr double FloorAngleLimit = QuarterPi;
+constexpr double NearFlatReversedAngle = Pi;
 
 // The player position at the end of the last query, whoever asked.
 extern double PrevQueryX, PrevQueryY;
@@ -126,6 +128,10 @@ int32_t SegmentsCross(const TerrainSegment& a, const TerrainSegment& b);
 
 extern double CameraX, CameraY;
 extern int32_t ShakeX, ShakeY;  // written by the effect pool's screen shake
+
+// Where a world position is drawn on screen.
+inline double WorldToScreenX(double x) { return x - CameraX + ShakeX; }
+inline double WorldToScreenY(double y) { return y - CameraY + ShakeY; }
 
 void UpdateCamera();
 void DrawStage();
