@@ -47,21 +47,21 @@ TEST(Stage1Playthrough, ClimbsToTheGoalAndReturnsToTheLogo) {
   bool walked = false, jumped = false, dashed = false, swung = false, pulled = false;
   for (int f = 6; f <= 1400; ++f) {
     const TraceLine& line = trace[f];
-    ASSERT_EQ(Int(line, "pstate"), 3) << "frame " << f;
+    ASSERT_EQ(Int(line, "playerState"), 3) << "frame " << f;
     ASSERT_EQ(Int(line, "lives"), 3) << "frame " << f;
-    walked = walked || std::abs(Real(line, "vx")) == 3;
+    walked = walked || std::abs(Real(line, "playerVx")) == 3;
     jumped = jumped || Sounded(line, "3");
     dashed = dashed || Sounded(line, "4");
-    swung = swung || Int(line, "ast") == 3;
-    pulled = pulled || Int(line, "ast") == 4;
+    swung = swung || Int(line, "anchorState") == 3;
+    pulled = pulled || Int(line, "anchorState") == 4;
   }
   EXPECT_TRUE(walked && jumped && dashed && swung && pulled);
   // The goal: strictly inside the radius around (10240, 0).
   const TraceLine& last = trace[1400];
-  const double dx = 10240 - Real(last, "px"), dy = 0 - Real(last, "py");
+  const double dx = 10240 - Real(last, "playerX"), dy = 0 - Real(last, "playerY");
   EXPECT_LT(dx * dx + dy * dy, GoalRadiusSquared);
   const TraceLine& before = trace[1399];
-  const double bx = 10240 - Real(before, "px"), by = 0 - Real(before, "py");
+  const double bx = 10240 - Real(before, "playerX"), by = 0 - Real(before, "playerY");
   EXPECT_GE(bx * bx + by * by, GoalRadiusSquared);
   // Back at the logo with a fresh game.
   EXPECT_EQ(Int(trace[2099], "stage"), 0);
@@ -74,13 +74,13 @@ TEST(Stage1Playthrough, FallingOutRestartsTheStageWithALifeFewer) {
   ASSERT_EQ(trace.size(), 400u);
   int death = -1;
   for (int f = 6; f < 400 && death < 0; ++f) {
-    if (Int(trace[f], "pstate") == 1) death = f;
+    if (Int(trace[f], "playerState") == 1) death = f;
   }
   ASSERT_GT(death, 0);
   const TraceLine& fall = trace[death];
   EXPECT_EQ(Int(fall, "scene"), ScenePlay);
-  EXPECT_GT(Real(fall, "py"), 1960);
-  EXPECT_LE(Real(trace[death - 1], "py"), 1960);
+  EXPECT_GT(Real(fall, "playerY"), 1960);
+  EXPECT_LE(Real(trace[death - 1], "playerY"), 1960);
   // More than 240 frames into the area: the sequence ends at once, without
   // the death effect's sound or a fade.
   EXPECT_GT(death - 6, 240);
@@ -91,10 +91,10 @@ TEST(Stage1Playthrough, FallingOutRestartsTheStageWithALifeFewer) {
   for (int f = 6; f < death; ++f) ASSERT_EQ(Int(trace[f], "lives"), 3) << f;
 
   EXPECT_EQ(Int(trace[death + 1], "scene"), SceneStageStart);
-  EXPECT_EQ(Real(trace[death + 1], "px"), 400);
-  EXPECT_EQ(Real(trace[death + 1], "py"), 1500);
+  EXPECT_EQ(Real(trace[death + 1], "playerX"), 400);
+  EXPECT_EQ(Real(trace[death + 1], "playerY"), 1500);
   EXPECT_EQ(Int(trace[death + 2], "scene"), SceneAreaStart);
-  EXPECT_EQ(Int(trace[death + 2], "pstate"), 3);
+  EXPECT_EQ(Int(trace[death + 2], "playerState"), 3);
   EXPECT_EQ(Int(trace[death + 2], "hp"), 120);
   EXPECT_EQ(Int(trace[death + 2], "wave"), 0);
   for (int f = death + 3; f < 400; ++f) {
@@ -102,8 +102,8 @@ TEST(Stage1Playthrough, FallingOutRestartsTheStageWithALifeFewer) {
     ASSERT_EQ(Int(trace[f], "lives"), 2) << f;
   }
   // The restarted player falls from the start onto the floor below.
-  EXPECT_EQ(Int(trace[399], "gnd"), 1);
-  EXPECT_EQ(Real(trace[399], "py"), 1570);
+  EXPECT_EQ(Int(trace[399], "grounded"), 1);
+  EXPECT_EQ(Real(trace[399], "playerY"), 1570);
 }
 
 }  // namespace

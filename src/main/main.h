@@ -81,4 +81,6 @@ void RunnerFrameStart();
 void RunnerBeforePresent();
 bool RunnerFrameEnd();  // true once the frame limit is reached
 extern int64_t RunnerFrame;
+// One line of the trace on stdout: the frame, then key=value fields.
+void WriteTraceLine();
 extern int32_t RunnerSceneWorked;

@@ -248,18 +248,7 @@ void RunnerBeforePresent() {
 }
 
 bool RunnerFrameEnd() {
-  if (Runner.trace) {
-    char sounds[512];
-    FormatSoundRequests(sounds, sizeof sounds);
-    std::printf("frame=%" PRId64 " scene=%d timer=%d stage=%d wave=%d fade=%d fadeTimer=%d"
-                " px=%.3f py=%.3f pstate=%d hp=%d lives=%d music=%d sounds=%s"
-                " vx=%.3f vy=%.3f gnd=%d jmp=%d anim=%d atka=%d atk=%d atkf=%d aph=%d ast=%d\n",
-                RunnerFrame, RunnerSceneWorked, SceneTimer, StageIndex, WaveIndex, FadeLevel,
-                FadeTimer, PlayerX, PlayerY, PlayerState, Player.hp, Player.lives, MusicState,
-                sounds, Player.vx, Player.vy, Player.grounded, Player.jumping, Player.anim,
-                PlayerAttack.active, PlayerAttack.kind, PlayerAttack.frame, Anchor.phase,
-                Anchor.state);
-  }
+  if (Runner.trace) WriteTraceLine();
   RunnerFrame += 1;
   return Runner.frameLimit >= 0 && RunnerFrame >= Runner.frameLimit;
 }
