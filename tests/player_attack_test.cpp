@@ -243,6 +243,7 @@ TEST_F(AttackFixture, NothingRunsWhileHurtDeadOrFrozen) {
     SetUp();
     Step({Z});
     PlayerState = state;
+    Player.reaction = ReactionKindKnockback;  // a flinch would end the hurt at once
     Step();
     EXPECT_EQ(PlayerAttack.frame, 1) << state;
   }

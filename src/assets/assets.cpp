@@ -16,7 +16,7 @@ int32_t HpFrameImage;
 int32_t HpBackImage;
 int32_t HpBarImage;
 
-int32_t EnemyLookCells[4][6];
+int32_t EnemyLookCells[EnemyLookSheets][EnemyLookMaxCells];
 int32_t EnemyShotImage;
 
 int32_t SoundHandles[SoundSlotCount];
@@ -95,11 +95,11 @@ struct EnemySheet {
   int32_t cells, width, height;
 };
 
-constexpr EnemySheet EnemySheets[4] = {
-    {"dat/img/enemy/yousei1.png", 4, 64, 64},
-    {"dat/img/enemy/yousei2.png", 4, 64, 64},
-    {"dat/img/enemy/yousei3.png", 4, 64, 64},
-    {"dat/img/enemy/yoroi.png", 6, 180, 160},
+constexpr EnemySheet EnemySheets[EnemyLookSheets] = {
+    {"dat/img/enemy/yousei1.png", EnemyLookCellCounts[0], 64, 64},
+    {"dat/img/enemy/yousei2.png", EnemyLookCellCounts[1], 64, 64},
+    {"dat/img/enemy/yousei3.png", EnemyLookCellCounts[2], 64, 64},
+    {"dat/img/enemy/yoroi.png", EnemyLookCellCounts[3], 180, 160},
 };
 
 // Slots without a volume play at the platform's full volume.
@@ -223,7 +223,7 @@ void LoadPlayerImages() {
 }
 
 void LoadEnemyImages() {
-  for (int look = 0; look < 4; ++look) {
+  for (int look = 0; look < EnemyLookSheets; ++look) {
     const EnemySheet& s = EnemySheets[look];
     LoadImageCells(s.path, s.cells, s.cells, 1, s.width, s.height, EnemyLookCells[look], 0);
   }

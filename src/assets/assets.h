@@ -23,7 +23,10 @@ extern int32_t HpBarImage;
 // ---- enemies -------------------------------------------------------------
 
 // Indexed by an enemy's look: three fairies of 4 cells, the armour of 6.
-extern int32_t EnemyLookCells[4][6];
+constexpr int32_t EnemyLookSheets = 4;
+constexpr int32_t EnemyLookCellCounts[EnemyLookSheets] = {4, 4, 4, 6};
+constexpr int32_t EnemyLookMaxCells = 6;
+extern int32_t EnemyLookCells[EnemyLookSheets][EnemyLookMaxCells];
 extern int32_t EnemyShotImage;
 
 // ---- sounds --------------------------------------------------------------

@@ -1,26 +1,332 @@
-// Enemy pieces not built yet.
+// The enemy table and its per-frame passes: spawning from the placements,
+// the player's hits, the state steps, terrain and gravity, and the boxes.
 #include <cmath>
 #include <cstring>
 
+#include "assets/assets.h"
+#include "effect/effect.h"
 #include "enemy/enemy.h"
+#include "flow/flow.h"
+#include "main/gamemath.h"
+#include "main/main.h"
+#include "platform/platform.h"
 #include "player/player.h"
+#include "stage/stage.h"
 
 Enemy Enemies[EnemyCapacity];
-EnemyShotBlock EnemyShots[EnemyShotBlockCount];
+
+namespace {
+
+constexpr double SpawnDistance = 800;
+constexpr double DespawnDistance = 1000;
+constexpr int32_t RandomSpawnPeriod = 100;
+constexpr int32_t RandomEnemyHp = 10;
+constexpr double RandomEnemySize = 64;
+constexpr double FootRadius = 15;
+constexpr double BodyRadius = 40;
+
+constexpr int32_t GimmickDamage = 20;
+constexpr int32_t MultiHitPeriod = 10;  // attack kind 9 hits on every 10th frame
+
+constexpr double Gravity = 0.5;
+constexpr double FallSpeedLimit = 12;
+
+constexpr int32_t HurtPushFrames = 9;
+constexpr int32_t HurtFrames = 10;
+
+constexpr int32_t DyingFrames = 30;
+// The dying flight keeps inside an arena's width and above its floor, in
+// absolute world coordinates.
+constexpr double ArenaWidth = 800;
+constexpr double ArenaFloor = 500;
+
+// Attack kinds by how they hit.
+constexpr int32_t LastSingleHitKind = 5;  // 0..5: the swing stops at the first enemy
+constexpr int32_t LastMultiHitKind = 8;   // 6..8: the swing passes through
+constexpr int32_t PeriodicHitKind = 9;
+
+enum class Bounce { Sides, StopAtSides };
+
+// The dying launch by the hit kind: vertical speed, sideways speed away from
+// the player, an extra random upward part, and how the flight bounces.
+struct DyingLaunch {
+  double vy;
+  double vx;
+  int32_t randomUp;  // vy also loses RandomInt(randomUp) when above 0
+  Bounce bounce;
+};
+constexpr DyingLaunch SlashLaunch = {-5, 20, 0, Bounce::Sides};
+constexpr DyingLaunch DyingLaunches[10] = {
+    SlashLaunch,                  // 0
+    SlashLaunch,                  // 1
+    SlashLaunch,                  // 2
+    SlashLaunch,                  // 3
+    SlashLaunch,                  // 4
+    SlashLaunch,                  // 5: unsettled; flies like a slash
+    {-20, 5, 0, Bounce::Sides},   // 6
+    {10, 10, 0, Bounce::StopAtSides},  // 7
+    {-5, 40, 10, Bounce::Sides},  // 8
+    SlashLaunch,                  // 9
+};
+
+void SetBox(Enemy& e) {
+  e.left = e.x - e.width / 2;
+  e.top = e.y - e.height / 2;
+  e.right = e.left + e.width;
+  e.bottom = e.top + e.height;
+}
+
+// Fills a free record as a fresh spawn; every other field stays zero.
+void SpawnInto(int32_t slot, double x, double y, double width, double height, int32_t look,
+               int32_t hp, int32_t pattern) {
+  Enemy& e = Enemies[slot];
+  std::memset(&e, 0, sizeof e);
+  e.state = EnemyActive;
+  e.look = look;
+  e.hp = hp;
+  e.pattern = pattern;
+  e.homeX = e.x = x;
+  e.homeY = e.y = y;
+  e.width = width;
+  e.height = height;
+  SetBox(e);
+  e.footProbeLeft = {x - width / 2, y + height / 2 - FootRadius, FootRadius};
+  e.footProbeRight = {x + width / 2, y + height / 2 - FootRadius, FootRadius};
+  e.bodyProbe = {x, y, BodyRadius};
+}
+
+double DistanceToPlayer(double x, double y) {
+  const double dx = x - PlayerX;
+  const double dy = y - PlayerY;
+  return std::sqrt(dx * dx + dy * dy);
+}
+
+bool Overlaps(const Enemy& e, double left, double top, double right, double bottom) {
+  return BoxesOverlap(left, top, right, bottom, e.left, e.top, e.right, e.bottom);
+}
+
+void HitEnemy(int32_t slot, int32_t damage) {
+  Enemy& e = Enemies[slot];
+  e.state = EnemyHurt;
+  e.stateTimer = 0;
+  e.hp -= damage;
+  SpawnEnemyHitEffect(slot);
+  SoundRequests[SoundEnemyDamage] = 1;
+}
+
+void HitByGimmicks(int32_t slot) {
+  for (GimmickObject& g : GimmickObjects) {
+    if (g.state != GimmickBatted) continue;
+    if (!Overlaps(Enemies[slot], g.left, g.top, g.right, g.bottom)) continue;
+    Enemies[slot].hitKind = 0;
+    HitEnemy(slot, GimmickDamage);
+    g.state = GimmickFree;
+  }
+}
+
+void HitBySword(int32_t slot) {
+  PlayerAttackRecord& a = PlayerAttack;
+  if (a.active <= 0 || !Overlaps(Enemies[slot], a.left, a.top, a.right, a.bottom)) return;
+  Enemies[slot].hitKind = a.kind;
+  if (a.kind >= 0 && a.kind <= LastSingleHitKind) {
+    HitEnemy(slot, a.damage);
+    a.left = a.top = a.right = a.bottom = 0;
+    a.width = a.height = 0;
+  } else if (a.kind > LastSingleHitKind && a.kind <= LastMultiHitKind) {
+    HitEnemy(slot, a.damage);
+  } else if (a.kind == PeriodicHitKind && a.frame % MultiHitPeriod == 0) {
+    HitEnemy(slot, a.damage);
+  }
+}
+
+void HitByAnchor(int32_t slot) {
+  const AnchorRecord& r = Anchor;
+  if (r.phase <= AnchorPhaseNone || r.state >= AnchorSwingForward) return;
+  if (!Overlaps(Enemies[slot], r.headLeft, r.headTop, r.headRight, r.headBottom)) return;
+  HitEnemy(slot, PlayerAttack.damage);
+}
+
+void StepEnemyState(int32_t slot) {
+  Enemy& e = Enemies[slot];
+  const bool knownPattern = e.pattern >= 0 && e.pattern < EnemyPatternCount;
+  switch (e.state) {
+    case EnemyActive:
+      if (knownPattern) EnemyPatterns[e.pattern](slot);
+      break;
+    case EnemyHurt:
+      UpdateHurtEnemy(slot);
+      break;
+    case EnemyDying:
+      UpdateDyingEnemy(slot);
+      break;
+    case EnemyRecovering:
+      if (e.stateTimer > 0) e.state = EnemyActive;
+      // An index from a placement file outside the table would call past it.
+      if (knownPattern) EnemyPatterns[e.pattern](slot);
+      break;
+    default:
+      break;
+  }
+}
+
+void EnemyTerrainAndGravity(Enemy& e) {
+  const TerrainProbe feet[2] = {e.footProbeLeft, e.footProbeRight};
+  const TerrainSegment* floor = nullptr;
+  const TerrainSegment* wall = nullptr;
+  const int32_t touched = QueryTerrain(feet, 2, &floor, &wall, nullptr, e.headProbe, e.bodyProbe);
+  bool onGround = false;
+  if (touched != 0 && floor != nullptr) {
+    if (e.vy > 0) {
+      e.vy = 0;
+      e.jumping = 0;
+      e.y = std::tan(floor->angle) * (e.x - floor->x1) + floor->y1 - e.height / 2;
+    }
+    onGround = true;
+  }
+  if (touched != 0 && wall != nullptr) {
+    const double side = (e.x - wall->x1) * (wall->y2 - wall->y1) - (wall->x2 - wall->x1) * (e.y - wall->y1);
+    if ((side < 0 && e.vx > 0) || (side >= 0 && e.vx < 0)) e.vx = 0;
+  }
+  if (onGround) {
+    if (e.jumping > 0) e.vy = e.jumpSpeed;
+  } else if (e.floats == 0) {
+    e.vy += Gravity;
+    if (e.vy > FallSpeedLimit) e.vy = FallSpeedLimit;
+  }
+}
+
+// One turn every 10 frames.
+double DyingSpin(int32_t s) { return (s % 10) * (Pi / 5); }
+
+}  // namespace
 
 void ClearEnemies() {
   std::memset(Enemies, 0, sizeof Enemies);
   std::memset(EnemyShots, 0, sizeof EnemyShots);
 }
 
-void SpawnPlacedEnemies() {}
-void SpawnRandomEnemy() {}
-void HitEnemies() {}
-void UpdateEnemies() {}
-void MoveEnemyBoxes() {}
-void CheckEnemyDeaths() {}
 void FreeEnemy(int32_t slot) { std::memset(&Enemies[slot], 0, sizeof(Enemy)); }
-int32_t CountLiveEnemies() { return 0; }
+
+void SpawnPlacedEnemies() {
+  for (const EnemyPlacement& p : EnemyPlacements) {
+    if (p.slot < 0 || p.slot >= EnemyCapacity || Enemies[p.slot].state != EnemyFree) continue;
+    const double d = DistanceToPlayer(p.x, p.y);
+    if (!(d > 0 && d < SpawnDistance)) continue;
+    SpawnInto(p.slot, p.x, p.y, p.width, p.height, p.look, p.hp, p.pattern);
+  }
+}
+
+void SpawnRandomEnemy() {
+  if (SceneTimer % RandomSpawnPeriod != 0) return;
+  for (int32_t slot = 0; slot < EnemyCapacity; ++slot) {
+    if (Enemies[slot].state != EnemyFree) continue;
+    const int32_t look = RandomInt(2);
+    const double x = RandomInt(800);
+    const double y = RandomInt(600);
+    const int32_t pattern = RandomInt(EnemyPatternCount - 1);
+    SpawnInto(slot, x, y, RandomEnemySize, RandomEnemySize, look, RandomEnemyHp, pattern);
+    return;
+  }
+}
+
+void HitEnemies() {
+  for (int32_t slot = 0; slot < EnemyCapacity; ++slot) {
+    if (Enemies[slot].state != EnemyActive) continue;
+    HitByGimmicks(slot);
+    HitBySword(slot);
+    HitByAnchor(slot);
+  }
+}
+
+void UpdateEnemies() {
+  for (int32_t slot = 0; slot < EnemyCapacity; ++slot) {
+    Enemy& e = Enemies[slot];
+    if (e.state <= EnemyFree) continue;
+    if (DistanceToPlayer(e.homeX, e.homeY) >= DespawnDistance) {
+      FreeEnemy(slot);
+      continue;
+    }
+    StepEnemyState(slot);
+    if (e.state == EnemyFree) continue;
+    EnemyTerrainAndGravity(e);
+    e.x += e.vx;
+    e.y += e.vy;
+    e.age += 1;
+    e.stateTimer += 1;
+  }
+}
+
+void UpdateHurtEnemy(int32_t slot) {
+  Enemy& e = Enemies[slot];
+  e.floats = 0;
+  if (e.stateTimer <= HurtPushFrames) {
+    e.vx = PlayerX - e.x > 0 ? -1 : 1;
+    e.vy = -1;
+  }
+  if (e.stateTimer > HurtFrames) {
+    e.state = EnemyRecovering;
+    e.stateTimer = 0;
+  }
+}
+
+void UpdateDyingEnemy(int32_t slot) {
+  Enemy& e = Enemies[slot];
+  e.floats = 0;
+  const int32_t s = e.stateTimer;
+  if (s >= DyingFrames) {
+    SpawnEnemyDeathEffect(slot);
+    AreaKills += 1;
+    SoundRequests[SoundEnemyDeath] = 1;
+    e.state = EnemyDead;
+    return;
+  }
+  // A kind without a launch of its own (any kind from outside the table)
+  // flies like a slash, so that it still finishes dying.
+  const int32_t k = e.hitKind;
+  const DyingLaunch& launch = k >= 0 && k < 10 ? DyingLaunches[k] : SlashLaunch;
+  if (s == 1) {
+    e.vy = launch.vy - (launch.randomUp > 0 ? RandomInt(launch.randomUp) : 0);
+    e.vx = IsPlayerRightOfEnemy(slot) ? -launch.vx : launch.vx;
+  }
+  const bool atSide = e.x >= ArenaWidth - e.width / 2 || e.x <= e.width / 2;
+  if (launch.bounce == Bounce::Sides) {
+    if (atSide) e.vx = -e.vx;
+    e.spin = DyingSpin(s);
+  } else {
+    if (atSide) {
+      e.vx = 0;
+    } else {
+      e.spin = DyingSpin(s);
+    }
+    if (e.y >= ArenaFloor - e.height / 2) e.vy = -e.vy;
+  }
+}
+
+void MoveEnemyBoxes() {
+  for (Enemy& e : Enemies) {
+    if (e.state <= EnemyFree) continue;
+    e.left += e.vx;
+    e.top += e.vy;
+    e.right += e.vx;
+    e.bottom += e.vy;
+    e.footProbeLeft.x += e.vx;
+    e.footProbeLeft.y += e.vy;
+    e.footProbeRight.x += e.vx;
+    e.footProbeRight.y += e.vy;
+    e.bodyProbe.x += e.vx;
+    e.bodyProbe.y += e.vy;
+    e.footProbeLeft.radius = FootRadius;
+    e.footProbeRight.radius = FootRadius;
+  }
+}
+
+void CheckEnemyDeaths() {
+  for (Enemy& e : Enemies) {
+    if (e.state <= EnemyFree || e.state == EnemyDead || e.hp > 0) continue;
+    e.state = EnemyDying;
+    FadeLevel = 255;
+  }
+}
 
 bool IsPlayerRightOfEnemy(int32_t slot) { return PlayerX - Enemies[slot].x > 0; }
 
@@ -28,18 +334,9 @@ double AngleToPlayer(int32_t slot) {
   const Enemy& e = Enemies[slot];
   return std::atan2(PlayerY - e.y, PlayerX - e.x);
 }
-void ArmEnemyVolley(int32_t slot, int32_t kind) {
-  // Slots from 512 on own no block, and a kind without an emitter would
-  // never fire.
-  if (slot < 0 || slot >= EnemyShotBlockCount || kind < 0 || kind >= VolleyKindCount) return;
-  EnemyShotBlock& block = EnemyShots[slot];
-  if (block.state != ShotBlockFree) return;
-  block.state = ShotBlockArmed;
-  block.timer = 0;
-  block.kind = kind;
-  block.owner = slot;
+
+int32_t CountLiveEnemies() {
+  int32_t n = 0;
+  for (const Enemy& e : Enemies) n += e.state != EnemyFree ? 1 : 0;
+  return n;
 }
-void UpdateEnemyShots() {}
-int32_t CountFlyingEnemyShots() { return 0; }
-void DrawEnemies() {}
-void DrawEnemyShots() {}

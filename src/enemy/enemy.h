@@ -29,7 +29,6 @@ void LoadEnemyPlacements();
 
 constexpr int32_t EnemyCapacity = 1000;
 constexpr int32_t EnemyPatternCount = 93;
-constexpr int32_t EnemyLookCount = 4;
 
 enum : int32_t {
   EnemyFree = 0,

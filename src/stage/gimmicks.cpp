@@ -2,4 +2,6 @@
 // yet; the images the loaders set live with the loaders.
 #include "stage/stage.h"
 
+GimmickObject GimmickObjects[GimmickCapacity];
+
 void DrawGimmicks() {}

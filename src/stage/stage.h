@@ -142,4 +142,26 @@ void GetBlockOrigin(int32_t* x, int32_t* y);
 
 // ---- stage gimmicks ----------------------------------------------------------
 
+constexpr int32_t GimmickCapacity = 128;
+
+enum : int32_t {
+  GimmickFree = 0,
+  GimmickActive = 1,  // hurts the player
+  GimmickBatted = 2,  // hurts enemies
+};
+
+struct GimmickObject {
+  double x, y;  // arena coordinates, also the screen's
+  double vx, vy;
+  double left, top, right, bottom;
+  double width, height;
+  TerrainProbe bodyProbe;
+  double spin;
+  int32_t state;
+  int32_t counter;
+  int32_t duration;
+};
+// No scene spawns into it yet, so it stays empty.
+extern GimmickObject GimmickObjects[GimmickCapacity];
+
 void DrawGimmicks();
