@@ -10,6 +10,9 @@
 #include <initializer_list>
 #include <vector>
 
+#include "boss/boss.h"
+#include "effect/effect.h"
+#include "enemy/enemy.h"
 #include "flow/flow.h"
 #include "input/input.h"
 #include "main/main.h"
@@ -19,8 +22,6 @@
 
 struct PlayerFixture : ::testing::Test {
   void SetUp() override {
-    std::memset(&Player, 0, sizeof Player);
-    std::memset(&PlayerAttack, 0, sizeof PlayerAttack);
     std::memset(&Anchor, 0, sizeof Anchor);
     std::memset(BlockGrid, 0, sizeof BlockGrid);
     for (auto& row : BlockGrid) {
@@ -41,8 +42,14 @@ struct PlayerFixture : ::testing::Test {
     std::memset(PadHeldFrames, 0, sizeof PadHeldFrames);
     SetDefaultBindings();
     SetScriptedInput(1);
+    // The game's own resets, as a new game and an area start run them.
     NewGameReset();
+    ClearEnemyPlacements();
+    ClearEnemies();
+    ClearBoss();
     AreaReset();
+    SceneTimer = 1;
+    AreaKills = 0;
   }
   void TearDown() override { SetScriptedInput(0); }
 
