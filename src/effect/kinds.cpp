@@ -1,0 +1,169 @@
+// The effect kinds of ordinary play: their per-frame rules and the spawners
+// that the player's and the enemies' events call.
+#include <cmath>
+
+#include "assets/assets.h"
+#include "effect/effect.h"
+#include "enemy/enemy.h"
+#include "main/gamemath.h"
+#include "platform/platform.h"
+#include "player/player.h"
+
+namespace {
+
+// A hit's six spokes: a full turn starting downward, each jittered by up to
+// 60 degrees either way.
+constexpr int32_t HitSpokeCount = 6;
+constexpr double FanJitterSpan = 2.0943950866666667;
+constexpr double FanJitterHalf = 1.0471975433333334;
+constexpr double FanSpokeStep = 1.0471975433333334;
+constexpr double FanStart = 1.570796315;
+constexpr double SpokeStartDistance = 50;
+constexpr double SpokeSpeed = 25;
+
+// The player's death: twelve orbs, 30 degrees apart.
+constexpr int32_t DeathOrbCount = 12;
+constexpr double DeathOrbStep = 0.5235987716666667;
+constexpr double DeathOrbSpeed = 5;
+
+// Kind 3's pulse: 120 frames per period.
+constexpr int32_t OrbPulsePeriod = 120;
+constexpr double OrbPulseStep = 0.052359877166666666;
+
+// The float 0.15 as the game adds it, widened to double.
+constexpr double SparkGrowth = 0.15000000596046448;
+
+// Blast: grows, fades after 10 frames, gone after 15.
+void UpdateBlast(Effect& e) {
+  e.age += 1;
+  e.scale += 0.1;
+  if (e.age > 10) e.alpha -= 2;
+  if (e.age > 15) e.active = 0;
+}
+
+// Ring: grows for 9 frames, gone after 15.
+void UpdateRing(Effect& e) {
+  e.age += 1;
+  if (e.age < 10) e.scale += 0.3;
+  if (e.age > 15) e.active = 0;
+}
+
+// Death orb: blend value pulses from 127 to 381; gone after 200 frames.
+void UpdateDeathOrb(Effect& e) {
+  e.age += 1;
+  const double wave = std::sin((e.age % OrbPulsePeriod) * OrbPulseStep);
+  e.alpha = 127 - static_cast<int32_t>((wave + 1) * -127);
+  if (e.age > 200) e.active = 0;
+}
+
+// Hit spark: grows, fades fast after 7 frames, gone after 15.
+void UpdateHitSpark(Effect& e) {
+  e.age += 1;
+  e.scale += SparkGrowth;
+  if (e.age > 7) e.alpha -= 12;
+  if (e.age > 15) e.active = 0;
+}
+
+// Slash spoke: brightens a little, gone after 10 frames.
+void UpdateSlashSpoke(Effect& e) {
+  e.age += 1;
+  e.alpha += 1;
+  if (e.age > 10) e.active = 0;
+}
+
+double FanAngle(int32_t spoke) {
+  return RandomInt(10000) * FanJitterSpan / 10000 - FanJitterHalf + spoke * FanSpokeStep +
+         FanStart;
+}
+
+// One additive sprite at (x, y); nullptr when the pool is full.
+Effect* SpawnSprite(int32_t kind, int32_t image, double x, double y, int32_t alpha,
+                    double scale) {
+  Effect* e = SpawnEffect(kind);
+  if (!e) return nullptr;
+  e->image = image;
+  e->blend = EffectBlendAdd;
+  e->x = x;
+  e->y = y;
+  e->alpha = alpha;
+  e->scale = scale;
+  return e;
+}
+
+// An enemy slot from outside the table would read past it.
+bool IsEnemySlot(int32_t slot) {
+  if (slot >= 0 && slot < EnemyCapacity) return true;
+  DebugPrint("effect error");
+  return false;
+}
+
+}  // namespace
+
+const EffectRule EffectRules[EffectKindCount] = {
+    UpdateBlast,       // 0 enemy and player death blast
+    UpdateRing,        // 1 enemy death ring
+    nullptr,           // 2
+    UpdateDeathOrb,    // 3 player death orb
+    UpdateHitSpark,    // 4 enemy hit spark
+    UpdateSlashSpoke,  // 5 enemy hit spoke
+    UpdateHitSpark,    // 6 boss hit spark
+    UpdateSlashSpoke,  // 7 boss hit spoke
+    nullptr,           // 8
+    nullptr,           // 9
+    nullptr,           // 10
+    nullptr,           // 11
+    nullptr,           // 12
+    nullptr,           // 13
+    nullptr,           // 14
+    nullptr,           // 15
+    nullptr,           // 16
+    nullptr,           // 17
+    nullptr,           // 18
+    nullptr,           // 19
+    nullptr,           // 20
+    nullptr,           // 21
+    nullptr,           // 22
+    nullptr,           // 23
+    nullptr,           // 24
+    nullptr,           // 25
+    nullptr,           // 26
+    nullptr,           // 27
+};
+
+const EmitterScript EmitterScripts[2] = {
+    nullptr,  // 0 boss defeat burst
+    nullptr,  // 1 boss charge-up
+};
+
+void SpawnEnemyDeathEffect(int32_t slot) {
+  if (!IsEnemySlot(slot)) return;
+  const double x = Enemies[slot].x, y = Enemies[slot].y;
+  for (int32_t i = 0; i < 2; ++i) {
+    if (Effect* e = SpawnSprite(0, BlastEffectImage, x, y, 100, 0.1)) e->angle = RandomAngle();
+  }
+  SpawnSprite(1, RingEffectImage, x, y, 100, 0.5);
+}
+
+void SpawnEnemyHitEffect(int32_t slot) {
+  if (!IsEnemySlot(slot)) return;
+  const double x = Enemies[slot].x, y = Enemies[slot].y;
+  SpawnSprite(4, HitEffectImage, x, y, 100, 0.2);
+  for (int32_t j = 0; j < HitSpokeCount; ++j) {
+    Effect* e = SpawnSprite(5, SlashEffectImage, x, y, 200, 0.5);
+    if (!e) continue;
+    e->speed = SpokeSpeed;
+    e->angle = FanAngle(j);
+    e->x = x + SpokeStartDistance * std::cos(e->angle);
+    e->y = y + SpokeStartDistance * std::sin(e->angle);
+  }
+}
+
+void SpawnPlayerDeathEffect() {
+  SpawnSprite(0, PlayerDeathEffectImage, PlayerX, PlayerY, 100, 1.0);
+  for (int32_t j = 0; j < DeathOrbCount; ++j) {
+    Effect* e = SpawnSprite(3, PowerUpImage, PlayerX, PlayerY, 255, 1.0);
+    if (!e) continue;
+    e->speed = DeathOrbSpeed;
+    e->angle = j * DeathOrbStep;
+  }
+}
