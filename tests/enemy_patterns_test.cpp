@@ -17,6 +17,14 @@ namespace {
 
 constexpr int32_t Slot = 5;
 
+// vx and vy as set on the frame with the given age, from a start at (x, y).
+struct VelocityCase {
+  int32_t pattern;
+  int32_t age;
+  double vx, vy;
+  double x = 400, y = 300;
+};
+
 class PatternTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -69,38 +77,19 @@ class PatternTest : public ::testing::Test {
     SeedRandom(seed);
     return draws;
   }
-};
 
-struct VelocityCase {
-  int32_t pattern;
-  int32_t age;
-  double vx, vy;
-  double x = 400, y = 300;
-};
-
-void ExpectVelocities(const std::vector<VelocityCase>& cases, double tolerance) {
-  for (const VelocityCase& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "pattern " << c.pattern << " at a = " << c.age);
-    ClearEnemies();
-    SeedRandom(7);
-    Enemy& e = Enemies[Slot];
-    std::memset(&e, 0, sizeof e);
-    e.state = EnemyActive;
-    e.pattern = c.pattern;
-    e.homeX = e.x = c.x;
-    e.homeY = e.y = c.y;
-    e.width = e.height = 64;
-    for (int32_t i = 0; i <= c.age; ++i) {
-      EnemyPatterns[c.pattern](Slot);
+  static void ExpectVelocities(const std::vector<VelocityCase>& cases, double tolerance) {
+    for (const VelocityCase& c : cases) {
+      SCOPED_TRACE(::testing::Message() << "pattern " << c.pattern << " at a = " << c.age);
+      SeedRandom(7);
+      Enemy& e = Put(c.pattern, c.x, c.y);
+      RunThrough(c.age);
       ASSERT_EQ(e.state, EnemyActive);
-      e.x += e.vx;
-      e.y += e.vy;
-      e.age += 1;
+      EXPECT_NEAR(e.vx, c.vx, tolerance);
+      EXPECT_NEAR(e.vy, c.vy, tolerance);
     }
-    EXPECT_NEAR(e.vx, c.vx, tolerance);
-    EXPECT_NEAR(e.vy, c.vy, tolerance);
   }
-}
+};
 
 TEST_F(PatternTest, WalkersAtTheirTurns) {
   ExpectVelocities(

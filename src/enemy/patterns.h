@@ -41,7 +41,11 @@ template <typename Row, size_t N>
 constexpr std::array<int8_t, EnemyPatternCount> IndexRows(const Row (&rows)[N]) {
   std::array<int8_t, EnemyPatternCount> index{};
   index.fill(-1);
-  for (size_t i = 0; i < N; ++i) index[rows[i].pattern] = static_cast<int8_t>(i);
+  for (size_t i = 0; i < N; ++i) {
+    // Evaluated at compile time, so a pattern listed twice stops the build.
+    if (index[rows[i].pattern] != -1) throw "pattern listed twice in a family";
+    index[rows[i].pattern] = static_cast<int8_t>(i);
+  }
   return index;
 }
 
