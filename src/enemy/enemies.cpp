@@ -239,6 +239,9 @@ void HitEnemies() {
 }
 
 void UpdateEnemies() {
+  // Nothing here changes the terrain, so the thousand queries share one
+  // broad phase.
+  BeginTerrainBatch();
   for (int32_t slot = 0; slot < EnemyCapacity; ++slot) {
     Enemy& e = Enemies[slot];
     if (e.state <= EnemyFree) continue;
@@ -254,6 +257,7 @@ void UpdateEnemies() {
     e.age += 1;
     e.stateTimer += 1;
   }
+  EndTerrainBatch();
 }
 
 void UpdateHurtEnemy(int32_t slot) {

@@ -120,6 +120,11 @@ int32_t QueryTerrain(const TerrainProbe* footProbes, int32_t footCount,
                      const TerrainSegment** outFloor, const TerrainSegment** outWall,
                      const TerrainSegment** outCeiling, TerrainProbe headProbe,
                      TerrainProbe bodyProbe);
+// Many bodies queried in one pass (the enemies): between these calls the
+// segments must not change, and each query looks only at the segments near
+// its probes, with the very answer of the whole walk.
+void BeginTerrainBatch();
+void EndTerrainBatch();
 int32_t ProbeTouchesSegment(const TerrainProbe& probe, const TerrainSegment& segment);
 int32_t IsOnOpenSide(const TerrainSegment& segment, double px, double py);
 int32_t SegmentsCross(const TerrainSegment& a, const TerrainSegment& b);
