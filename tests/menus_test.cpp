@@ -207,6 +207,9 @@ TEST_F(MenuFixture, PauseCapturesTheFrameOfEachPauseInOneImage) {
 }
 
 TEST_F(MenuFixture, PauseMenuCursorItemsAndThePauseKey) {
+  // What a chosen item leaves besides the scene: the music wanted, the scene
+  // timer (77 before) and the boss barrage.
+  enum Leaves { Nothing, NewGameTables, QuitTimer };
   struct {
     const char* what;
     int32_t paused;
@@ -214,18 +217,19 @@ TEST_F(MenuFixture, PauseMenuCursorItemsAndThePauseKey) {
     std::initializer_list<int> keys;
     int32_t scene;
     int32_t cursorAfter;
+    Leaves leaves;
   } const cases[] = {
-      {"resume from play", ScenePausedPlay, 0, {KeyZ}, ScenePlay, 0},
-      {"resume from the boss", ScenePausedBoss, 0, {KeyZ}, SceneBossFight, 0},
-      {"back to the start", ScenePausedBoss, 1, {KeyZ}, SceneNewGame, 0},
-      {"quit", ScenePausedPlay, 2, {KeyZ}, SceneQuit, 0},
-      {"unknown item", ScenePausedPlay, 5, {KeyZ}, ScenePausedPlay, 0},
-      {"pause and attack together resume", ScenePausedPlay, 2, {KeyZ, KeyEscape}, ScenePlay, 0},
-      {"the pause key keeps the cursor", ScenePausedBoss, 2, {KeyEscape}, SceneBossFight, 2},
-      {"up from the first wraps", ScenePausedPlay, 0, {KeyUp}, ScenePausedPlay, 2},
-      {"down from the last wraps", ScenePausedPlay, 2, {KeyDown}, ScenePausedPlay, 0},
-      {"up then down from the first", ScenePausedPlay, 0, {KeyUp, KeyDown}, ScenePausedPlay, 0},
-      {"up and choose in one frame", ScenePausedPlay, 2, {KeyUp, KeyZ}, SceneNewGame, 0},
+      {"resume from play", ScenePausedPlay, 0, {KeyZ}, ScenePlay, 0, Nothing},
+      {"resume from the boss", ScenePausedBoss, 0, {KeyZ}, SceneBossFight, 0, Nothing},
+      {"back to the start", ScenePausedBoss, 1, {KeyZ}, SceneNewGame, 0, NewGameTables},
+      {"quit", ScenePausedPlay, 2, {KeyZ}, SceneQuit, 0, QuitTimer},
+      {"unknown item", ScenePausedPlay, 5, {KeyZ}, ScenePausedPlay, 0, Nothing},
+      {"pause and attack together resume", ScenePausedPlay, 2, {KeyZ, KeyEscape}, ScenePlay, 0, QuitTimer},
+      {"the pause key keeps the cursor", ScenePausedBoss, 2, {KeyEscape}, SceneBossFight, 2, Nothing},
+      {"up from the first wraps", ScenePausedPlay, 0, {KeyUp}, ScenePausedPlay, 2, Nothing},
+      {"down from the last wraps", ScenePausedPlay, 2, {KeyDown}, ScenePausedPlay, 0, Nothing},
+      {"up then down from the first", ScenePausedPlay, 0, {KeyUp, KeyDown}, ScenePausedPlay, 0, Nothing},
+      {"up and choose in one frame", ScenePausedPlay, 2, {KeyUp, KeyZ}, SceneNewGame, 0, NewGameTables},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -240,14 +244,11 @@ TEST_F(MenuFixture, PauseMenuCursorItemsAndThePauseKey) {
     PauseControl();
     EXPECT_EQ(SceneState, c.scene);
     EXPECT_EQ(PauseCursor, c.cursorAfter);
-    const bool backToStart = std::string(c.what) == "back to the start" ||
-                             std::string(c.what) == "up and choose in one frame";
-    const bool quit = std::string(c.what) == "quit" ||
-                      std::string(c.what) == "pause and attack together resume";
-    EXPECT_EQ(MusicState, backToStart ? MusicIdle : MusicFollowing);
-    EXPECT_EQ(BossBarrage.active, backToStart ? 0 : 1);
-    EXPECT_EQ(BossBarrage.bullets[BossBulletCapacity - 1].state, backToStart ? 0 : 1);
-    EXPECT_EQ(SceneTimer, quit ? 0 : 77);
+    const bool cleared = c.leaves == NewGameTables;
+    EXPECT_EQ(MusicState, cleared ? MusicIdle : MusicFollowing);
+    EXPECT_EQ(BossBarrage.active, cleared ? 0 : 1);
+    EXPECT_EQ(BossBarrage.bullets[BossBulletCapacity - 1].state, cleared ? 0 : 1);
+    EXPECT_EQ(SceneTimer, c.leaves == QuitTimer ? 0 : 77);
   }
   std::memset(&BossBarrage, 0, sizeof BossBarrage);
 }
