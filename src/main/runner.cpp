@@ -43,7 +43,7 @@ constexpr KeyName KeyNames[] = {
 
 const char Usage[] =
     "usage: game [options]\n"
-    "  --campaign          the whole game: title, key configuration, every area\n"
+    "  --campaign          the whole game: title, area after area, saved keys\n"
     "  --windowed          run in a window without asking\n"
     "  --fullscreen        run full screen without asking\n"
     "  --headless          no window, no sound, no waiting; exact pictures\n"
