@@ -28,9 +28,27 @@ void LoadMusicTrack(const char* name, int32_t number, int32_t loopStart);
 // the trace.
 void FormatSoundRequests(char* buffer, int size);
 
-void TitleMenu();
-void PauseControl();
-void DrawEnding();
+// ---- title ---------------------------------------------------------------
 
-// The frame captured when play was paused.
+constexpr int32_t TitleItemCount = 3;
+// Selected item: 0 start, 1 key configuration, 2 end. Never reset, so the
+// bar comes back on the item chosen last.
+extern int32_t TitleCursor;
+void TitleMenu();
+
+// ---- pause -----------------------------------------------------------------
+
+// Entries DrawMenu reads at most, the ending empty entry included.
+constexpr int32_t MenuMaxEntries = 52;
+// The frame captured at the latest pause: one image, made at the first.
 extern int32_t PauseCapture;
+extern int32_t PauseCursor;
+void PauseControl();
+void PauseMenu();
+// A vertical menu over a shade: the heading, a highlight bar on PauseCursor
+// and the items, a list ended by an empty (or null) entry; moves the cursor.
+void DrawMenu(const char* const* items);
+
+// ---- ending ----------------------------------------------------------------
+
+void DrawEnding();

@@ -5,7 +5,7 @@
 int32_t KeyHeldFrames[KeyCount];
 int32_t PadHeldFrames[PadBitCount];
 int32_t ActionBindings[ActionCount];
-int32_t PendingBindings[5];
+int32_t PendingBindings[PendingCount];
 
 namespace {
 
@@ -53,8 +53,9 @@ int32_t CheckStatePad(int32_t padBit) {
 
 void SetDefaultBindings() {
   for (int a = 0; a < ActionCount; ++a) ActionBindings[a] = DefaultBindings[a];
-  const int32_t pending[5] = {DefaultBindings[ActionJump], DefaultBindings[ActionAttack],
-                              DefaultBindings[ActionSpecial], DefaultBindings[ActionPause],
-                              DefaultBindings[ActionSpare]};
-  for (int i = 0; i < 5; ++i) PendingBindings[i] = pending[i];
+  PendingBindings[PendingJump] = DefaultBindings[ActionJump];
+  PendingBindings[PendingAttack] = DefaultBindings[ActionAttack];
+  PendingBindings[PendingSpecial] = DefaultBindings[ActionSpecial];
+  PendingBindings[PendingPause] = DefaultBindings[ActionPause];
+  PendingBindings[PendingSpare] = DefaultBindings[ActionSpare];
 }

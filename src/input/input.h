@@ -25,12 +25,49 @@ constexpr int32_t PadBitCount = 16;
 extern int32_t KeyHeldFrames[KeyCount];
 extern int32_t PadHeldFrames[PadBitCount];
 extern int32_t ActionBindings[ActionCount];
-// The key configuration's pending bits, in the order Jump, Attack, Special,
-// Pause, Spare.
-extern int32_t PendingBindings[5];
+// The key configuration's pending bits, in this order.
+enum : int32_t {
+  PendingJump = 0,
+  PendingAttack,
+  PendingSpecial,
+  PendingPause,
+  PendingSpare,
+  PendingCount
+};
+extern int32_t PendingBindings[PendingCount];
 
 void ReadKeyboardState();
 void ReadPadState();
 int32_t CheckStatePad(int32_t padBit);
 void SetDefaultBindings();
+
+// ---- key configuration ---------------------------------------------------
+
+// Rows: attack, jump, special, reset, back.
+constexpr int32_t ConfigRowCount = 5;
+// Selected row; keeps its value between visits.
+extern int32_t ConfigCursor;
 void KeyConfigScreen();
+void KeyConfigActions();
+// The pending bits into ActionBindings, as the back row does.
+void ApplyPendingBindings();
+
+// ---- remembered bindings ---------------------------------------------------
+
+enum BindingsFileResult : int32_t { BindingsRead, BindingsMissing, BindingsDamaged };
+constexpr int32_t BindingsPathSize = 4096;
+// The bindings file under the user's configuration folder; false (and an
+// empty path) when neither XDG_CONFIG_HOME nor HOME names one.
+bool BindingsFilePath(char* path, int32_t size);
+// Reads pending bits, in PendingBindings order; bits is written only when
+// the file reads whole.
+BindingsFileResult ReadBindingsFile(const char* path, int32_t bits[PendingCount]);
+// Writes through a temporary file and a rename, making the folder first;
+// false when anything fails (nothing is reported).
+bool WriteBindingsFile(const char* path, const int32_t bits[PendingCount]);
+// The remembered bindings over the defaults, read from the file at the first
+// call; a damaged file leaves the defaults and one line on stderr.
+void ApplyRememberedBindings();
+// Writes PendingBindings to the file and remembers them for later games; one
+// line on stderr when the file cannot be written.
+void RememberBindings();

@@ -65,6 +65,9 @@ struct RunnerOptions {
   uint32_t seed = 0;
   bool trace = false;
   const char* inputPath = nullptr;
+  // The whole game: the logo leads to the title, areas follow each other and
+  // the key configuration is kept between runs.
+  bool campaign = false;
 };
 extern RunnerOptions Runner;
 

@@ -43,6 +43,7 @@ constexpr KeyName KeyNames[] = {
 
 const char Usage[] =
     "usage: game [options]\n"
+    "  --campaign          the whole game: title, area after area, saved keys\n"
     "  --windowed          run in a window without asking\n"
     "  --fullscreen        run full screen without asking\n"
     "  --headless          no window, no sound, no waiting; exact pictures\n"
@@ -176,6 +177,8 @@ int ParseCommandLine(int argc, char** argv) {
     if (arg == "--help") {
       std::fputs(Usage, stdout);
       return 1;
+    } else if (arg == "--campaign") {
+      Runner.campaign = true;
     } else if (arg == "--windowed") {
       Runner.windowMode = 1;
     } else if (arg == "--fullscreen") {
@@ -231,12 +234,15 @@ void RunnerFrameStart() {
   SetScriptedInput(1);
   uint8_t keys[256] = {};
   uint32_t padBits = 0;
+  bool usesPad = false;  // a script that presses pad bits has one pad connected
   for (const ScriptRange& range : Script) {
+    usesPad = usesPad || range.padBits != 0;
     if (RunnerFrame < range.first || RunnerFrame > range.last) continue;
     for (int k = 0; k < 256; ++k) keys[k] |= range.keys[k];
     padBits |= range.padBits;
   }
   FeedScriptedInput(keys, padBits);
+  SetScriptedPadCount(usesPad ? 1 : 0);
 }
 
 void RunnerBeforePresent() {

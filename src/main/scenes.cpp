@@ -167,6 +167,7 @@ void SceneLoadWork() {
 
 void SceneNewGameWork() {
   SetDefaultBindings();
+  if (Runner.campaign) ApplyRememberedBindings();
   NewGameReset();
   StageIndex = 0;
   WaveIndex = 0;
@@ -178,7 +179,7 @@ void SceneNewGameWork() {
 void SceneEnterLogoWork() { SceneState = SceneLogo; }
 
 void SceneLogoWork() {
-  FadeSplash(SceneStageStart);
+  FadeSplash(Runner.campaign ? SceneTitle : SceneStageStart);
   SetBrightness(FadeLevel, FadeLevel, FadeLevel);
   DrawImage(0, 0, LogoImage, 0);
 }
@@ -188,13 +189,21 @@ void SceneTitleWork() {
   TitleMenu();
 }
 
-void SceneKeyConfigWork() { KeyConfigScreen(); }
+void SceneKeyConfigWork() {
+  KeyConfigScreen();
+  // The back row is the only way out.
+  if (Runner.campaign && SceneState == SceneTitle) RememberBindings();
+}
 
-void SceneStageStartWork() {
-  WaveIndex = 0;
+void PutPlayerAtStageStart() {
   PlayerY = 1500;
   PlayerX = 400;
   ReleaseAnchor();  // else the restart pins the player to the old hook
+}
+
+void SceneStageStartWork() {
+  WaveIndex = 0;
+  PutPlayerAtStageStart();
   SceneState = SceneAreaStart;
 }
 
@@ -298,9 +307,17 @@ void SceneNextStageWork() {
 
 void SceneNextAreaWork() {
   WaveIndex += 1;
-  // Above 3 cannot happen in play; it returns to a new game rather than
-  // counting up here for ever.
-  SceneState = WaveIndex == 3 ? SceneBossStart : SceneNewGame;
+  if (WaveIndex == 3) {
+    SceneState = SceneBossStart;
+  } else if (Runner.campaign && WaveIndex < 3) {
+    // On to the stage's next area, keeping lives, kills and keys.
+    PutPlayerAtStageStart();
+    SceneState = SceneAreaStart;
+  } else {
+    // Above 3 cannot happen in play; it returns to a new game rather than
+    // counting up here for ever.
+    SceneState = SceneNewGame;
+  }
 }
 
 void SceneGameOverWork() {

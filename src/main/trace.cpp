@@ -6,18 +6,20 @@
 #include "effect/effect.h"
 #include "enemy/enemy.h"
 #include "flow/flow.h"
+#include "input/input.h"
 #include "main/main.h"
 #include "player/player.h"
 
 namespace {
 
-enum TraceKind { TraceInt, TraceByte, TraceReal, TraceCount };
+enum TraceKind { TraceInt, TraceByte, TraceReal, TraceCount, TraceIntList };
 
 struct TraceField {
   const char* key;
   TraceKind kind;
-  const void* value;               // TraceInt, TraceByte, TraceReal
+  const void* value;               // TraceInt, TraceByte, TraceReal, TraceIntList
   int32_t (*count)() = nullptr;    // TraceCount
+  int32_t length = 0;              // TraceIntList, written as "6,4,5"
 };
 
 const TraceField TraceFields[] = {
@@ -50,6 +52,10 @@ const TraceField TraceFields[] = {
     {"enemies", TraceCount, nullptr, CountLiveEnemies},
     {"enemyShots", TraceCount, nullptr, CountFlyingEnemyShots},
     {"effects", TraceCount, nullptr, CountLiveEffects},
+    {"titleCursor", TraceInt, &TitleCursor},
+    {"pauseCursor", TraceInt, &PauseCursor},
+    {"configRow", TraceInt, &ConfigCursor},
+    {"pendingBindings", TraceIntList, PendingBindings, nullptr, PendingCount},
 };
 
 }  // namespace
@@ -62,6 +68,12 @@ void WriteTraceLine() {
       case TraceByte: std::printf(" %s=%d", f.key, *static_cast<const uint8_t*>(f.value)); break;
       case TraceReal: std::printf(" %s=%.3f", f.key, *static_cast<const double*>(f.value)); break;
       case TraceCount: std::printf(" %s=%d", f.key, f.count()); break;
+      case TraceIntList: {
+        const int32_t* list = static_cast<const int32_t*>(f.value);
+        std::printf(" %s=", f.key);
+        for (int32_t i = 0; i < f.length; ++i) std::printf(i ? ",%d" : "%d", list[i]);
+        break;
+      }
     }
   }
   char sounds[512];

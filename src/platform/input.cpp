@@ -107,6 +107,7 @@ constexpr SDL_GameControllerAxis PadTriggers[] = {SDL_CONTROLLER_AXIS_TRIGGERLEF
 bool Scripted;
 uint8_t ScriptKeys[256];
 uint32_t ScriptPad;
+int ScriptPadCount;
 
 // Connected controllers in the order they came; pad 1 is the first.
 SDL_GameController* Pads[MaxPads];
@@ -210,9 +211,14 @@ int ReadPadBits(int pad) {
   return static_cast<int>(PadBitsOf(Pads[pad - 1]));
 }
 
-int GetPadCount() { return Ready ? PadCount : 0; }
+int GetPadCount() {
+  if (Scripted) return ScriptPadCount;
+  return Ready ? PadCount : 0;
+}
 
 void SetScriptedInput(int on) { Scripted = on != 0; }
+
+void SetScriptedPadCount(int count) { ScriptPadCount = count; }
 
 void FeedScriptedInput(const uint8_t keys[256], uint32_t padBits) {
   std::memcpy(ScriptKeys, keys, 256);

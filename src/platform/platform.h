@@ -124,9 +124,12 @@ int FileClose(int file);
 void SetHeadless(int headless);
 int IsHeadless();
 // Scripted input: while on, ReadKeyboard and ReadPadBits report only what
-// FeedScriptedInput last gave, never the devices.
+// FeedScriptedInput last gave, never the devices, and GetPadCount what
+// SetScriptedPadCount gave.
 void SetScriptedInput(int on);
 void FeedScriptedInput(const uint8_t keys[256], uint32_t padBits);
+// The pads GetPadCount reports while scripted (0 until set).
+void SetScriptedPadCount(int count);
 // The picture drawn so far this frame.
 int SaveScreenPng(const char* path);
 int ReadScreenPixels(uint32_t* argb);  // 800 * 600 values, 0xAARRGGBB

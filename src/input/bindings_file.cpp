@@ -1,0 +1,169 @@
+// The key configuration kept between runs: one small text file under the
+// user's configuration folder, one "name=bit" line per pending binding.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "input/input.h"
+
+namespace {
+
+const char GameFolder[] = "milfent";
+const char FileName[] = "bindings.txt";
+constexpr int32_t LineSize = 256;
+
+// In PendingBindings order.
+constexpr const char* BindingNames[PendingCount] = {"jump", "attack", "special", "pause", "spare"};
+
+int32_t RememberedBits[PendingCount];
+bool RememberedKnown;  // the file (or this run) gave bindings
+bool RememberedAsked;  // the file has been read once
+
+char* Trim(char* text) {
+  while (*text == ' ' || *text == '\t') ++text;
+  char* end = text + std::strlen(text);
+  while (end > text && (end[-1] == ' ' || end[-1] == '\t' || end[-1] == '\r' || end[-1] == '\n')) --end;
+  *end = '\0';
+  return text;
+}
+
+// One "name=bit" line into bits; false when it is anything else.
+bool ReadBindingLine(char* line, int32_t bits[PendingCount], bool seen[PendingCount]) {
+  char* equals = std::strchr(line, '=');
+  if (!equals) return false;
+  *equals = '\0';
+  const char* name = Trim(line);
+  const char* value = Trim(equals + 1);
+  char* end = nullptr;
+  const long bit = std::strtol(value, &end, 10);
+  if (*value == '\0' || *end != '\0' || bit < 0 || bit >= PadBitCount) return false;
+  for (int32_t i = 0; i < PendingCount; ++i) {
+    if (std::strcmp(name, BindingNames[i]) != 0) continue;
+    if (seen[i]) return false;
+    seen[i] = true;
+    bits[i] = static_cast<int32_t>(bit);
+    return true;
+  }
+  return false;
+}
+
+// Makes every missing folder on the way to the file.
+bool MakeFoldersFor(const char* path) {
+  char folder[BindingsPathSize];
+  std::snprintf(folder, sizeof folder, "%s", path);
+  for (char* slash = std::strchr(folder + 1, '/'); slash; slash = std::strchr(slash + 1, '/')) {
+    *slash = '\0';
+    if (mkdir(folder, 0700) != 0 && errno != EEXIST) return false;
+    *slash = '/';
+  }
+  return true;
+}
+
+}  // namespace
+
+bool BindingsFilePath(char* path, int32_t size) {
+  path[0] = '\0';
+  // A relative XDG_CONFIG_HOME is to be ignored.
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  int length = -1;
+  if (config && config[0] == '/') {
+    length = std::snprintf(path, size, "%s/%s/%s", config, GameFolder, FileName);
+  } else {
+    const char* home = std::getenv("HOME");
+    if (!home || home[0] == '\0') return false;
+    length = std::snprintf(path, size, "%s/.config/%s/%s", home, GameFolder, FileName);
+  }
+  if (length < 0 || length >= size) {
+    path[0] = '\0';
+    return false;
+  }
+  return true;
+}
+
+BindingsFileResult ReadBindingsFile(const char* path, int32_t bits[PendingCount]) {
+  FILE* file = std::fopen(path, "r");
+  if (!file) return errno == ENOENT ? BindingsMissing : BindingsDamaged;
+  int32_t read[PendingCount] = {};
+  bool seen[PendingCount] = {};
+  bool whole = true;
+  char line[LineSize];
+  while (whole && std::fgets(line, sizeof line, file)) {
+    const size_t length = std::strlen(line);
+    if (length == sizeof line - 1 && line[length - 1] != '\n') {
+      whole = false;  // longer than any line this file ever holds
+      break;
+    }
+    char* text = Trim(line);
+    if (*text == '\0' || *text == '#') continue;
+    whole = ReadBindingLine(text, read, seen);
+  }
+  if (std::ferror(file)) whole = false;
+  std::fclose(file);
+  for (bool s : seen) whole = whole && s;
+  if (!whole) return BindingsDamaged;
+  for (int32_t i = 0; i < PendingCount; ++i) bits[i] = read[i];
+  return BindingsRead;
+}
+
+bool WriteBindingsFile(const char* path, const int32_t bits[PendingCount]) {
+  if (!MakeFoldersFor(path)) return false;
+  char temporary[BindingsPathSize + 8];
+  const int length = std::snprintf(temporary, sizeof temporary, "%s.XXXXXX", path);
+  if (length < 0 || length >= static_cast<int>(sizeof temporary)) return false;
+  const int descriptor = mkstemp(temporary);
+  if (descriptor < 0) return false;
+  FILE* file = fdopen(descriptor, "w");
+  if (!file) {
+    close(descriptor);
+    unlink(temporary);
+    return false;
+  }
+  bool written = std::fprintf(file, "# ミルフェント key bindings: name=pad bit (0..15; bit 4 is button 1)\n") > 0;
+  for (int32_t i = 0; i < PendingCount; ++i) {
+    written = written && std::fprintf(file, "%s=%d\n", BindingNames[i], bits[i]) > 0;
+  }
+  written = std::fflush(file) == 0 && written;
+  written = fsync(descriptor) == 0 && written;
+  written = std::fclose(file) == 0 && written;
+  // The rename replaces the old file whole, so a crash never leaves half a file.
+  if (!written || std::rename(temporary, path) != 0) {
+    const int failure = errno;
+    unlink(temporary);
+    errno = failure;
+    return false;
+  }
+  return true;
+}
+
+void ApplyRememberedBindings() {
+  if (!RememberedAsked) {
+    RememberedAsked = true;
+    char path[BindingsPathSize];
+    if (BindingsFilePath(path, sizeof path)) {
+      const BindingsFileResult result = ReadBindingsFile(path, RememberedBits);
+      RememberedKnown = result == BindingsRead;
+      if (result == BindingsDamaged) {
+        std::fprintf(stderr, "game: %s cannot be read as key bindings; using the default keys\n", path);
+      }
+    }
+  }
+  if (!RememberedKnown) return;
+  for (int32_t i = 0; i < PendingCount; ++i) PendingBindings[i] = RememberedBits[i];
+  ApplyPendingBindings();
+}
+
+void RememberBindings() {
+  for (int32_t i = 0; i < PendingCount; ++i) RememberedBits[i] = PendingBindings[i];
+  RememberedKnown = true;
+  RememberedAsked = true;
+  char path[BindingsPathSize];
+  if (!BindingsFilePath(path, sizeof path)) {
+    std::fprintf(stderr, "game: no configuration folder (HOME is not set); the key bindings are not saved\n");
+  } else if (!WriteBindingsFile(path, RememberedBits)) {
+    std::fprintf(stderr, "game: could not save the key bindings to %s: %s\n", path, std::strerror(errno));
+  }
+}

@@ -1,4 +1,0 @@
-// The key configuration screen is not built yet.
-#include "input/input.h"
-
-void KeyConfigScreen() {}
