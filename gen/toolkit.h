@@ -179,9 +179,10 @@ void DrawAnchorShape(cairo_t* cr, double size, Rgb metal);
 void DrawHeroPose(cairo_t* cr, int which);
 
 // The game's dusk landscape, warmth 0..1 (stage.cpp); used again by the
-// title and ending pictures so they share the stage's sky.
+// title and ending pictures so they share the stage's sky; with town, the castle
+// town stands in front instead of the near ridges.
 void DrawLandscape(cairo_t* cr, int width, int height, double warmth, uint64_t seed,
-                   bool castle, double moonX);
+                   bool castle, double moonX, bool town = false);
 void MakePlayerHud();
 
 // ---- the families ----------------------------------------------------------
