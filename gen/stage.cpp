@@ -246,7 +246,7 @@ void DrawTown(cairo_t* cr, double w, double h, uint64_t seed) {
 // pale moon, layered ridges fading into mist, a keep on a far crag and dark
 // pines in front. Its left and right edges always join.
 void DrawLandscape(cairo_t* cr, int width, int height, double warmth, uint64_t seed,
-                   bool castle, double moonX, bool town) {
+                   bool castle, double moonX, bool town, double moonY) {
   double w = width, h = height;
   cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, h * 0.75);
   AddStop(sky, 0, Pal::NightDeep);
@@ -270,7 +270,7 @@ void DrawLandscape(cairo_t* cr, int width, int height, double warmth, uint64_t s
     });
   }
   // the moon
-  double mx = w * moonX, my = h * 0.2;
+  double mx = w * moonX, my = h * moonY;
   RadialGlow(cr, mx, my, 110, Pal::Rose, 0.25, 0.05);
   cairo_arc(cr, mx, my, 34, 0, 2 * Pi);
   cairo_pattern_t* moon = cairo_pattern_create_radial(mx - 10, my - 10, 4, mx, my, 34);

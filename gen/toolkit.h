@@ -185,7 +185,7 @@ void DrawHeroPose(cairo_t* cr, int which);
 // title and ending pictures so they share the stage's sky; with town, the castle
 // town stands in front instead of the near ridges.
 void DrawLandscape(cairo_t* cr, int width, int height, double warmth, uint64_t seed,
-                   bool castle, double moonX, bool town = false);
+                   bool castle, double moonX, bool town = false, double moonY = 0.2);
 void MakePlayerHud();
 
 // ---- the families ----------------------------------------------------------
