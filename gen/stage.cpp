@@ -315,16 +315,22 @@ void DrawLandscape(cairo_t* cr, int width, int height, double warmth, uint64_t s
     // never shows as a wedge
     double cx = w * 0.68;
     double ground = RidgeHeight(far, cx, w) - 22;
+    // the crag swells out of the ridge in the ridge's own colours, so it has
+    // no edge of its own below the skyline
     cairo_new_path(cr);
-    cairo_move_to(cr, cx - 90, h);
-    cairo_line_to(cr, cx - 90, RidgeHeight(far, cx - 90, w) + 6);
-    cairo_curve_to(cr, cx - 50, ground + 6, cx - 40, ground, cx, ground);
-    cairo_curve_to(cr, cx + 40, ground, cx + 50, ground + 6, cx + 90,
-                   RidgeHeight(far, cx + 90, w) + 6);
-    cairo_line_to(cr, cx + 90, h);
+    for (double x = cx - 170; x <= cx + 170; x += 4) {
+      double u = std::max(0.0, std::fabs(x - cx) - 45) / 125;  // flat under the keep
+      double y = std::min(RidgeHeight(far, x, w) + 1, ground + 2 + 120 * u * u);
+      if (x == cx - 170) cairo_move_to(cr, x, y); else cairo_line_to(cr, x, y);
+    }
+    for (double x = cx + 170; x >= cx - 170; x -= 4) cairo_line_to(cr, x, RidgeHeight(far, x, w) + 3);
     cairo_close_path(cr);
-    SetColor(cr, Mix(Pal::Dusk, Pal::Night, 0.45));
+    cairo_pattern_t* rock = cairo_pattern_create_linear(0, far.base - far.amp * 2, 0, h);
+    AddStop(rock, 0, Mix(Pal::Dusk, Pal::Rose, 0.35));
+    AddStop(rock, 1, Pal::Dusk);
+    cairo_set_source(cr, rock);
     cairo_fill(cr);
+    cairo_pattern_destroy(rock);
     Castle(cr, cx, ground + 2, 1.25, Mix(Pal::Dusk, Pal::Night, 0.45));
   }
   // aerial haze: the far layer takes the blue of the sky above the horizon
