@@ -1,4 +1,4 @@
-// The enemies: three fairies that differ in hair, dress and wings, the
+// The enemies: three fairies of different build, pose, wings and lightness, the
 // armoured knight, and the enemy bullet. Drawn facing right and mirrored,
 // so the sheets face left; the game flips them when the player is to the
 // right. Enemy cells run forwards in time (0, 1, 2, 3).
@@ -16,97 +16,12 @@ void Mirror(cairo_t* cr, int w) {
 
 // ---- fairies ----------------------------------------------------------------
 
-enum class Wings { Dragonfly, Butterfly, Crystal };
+enum class Fairy { Leaf, Ember, Frost };
 
 struct FairyLook {
   Rgb hair, dress, wing, wingEdge, glow;
-  Wings wings;
-  int hairStyle;  // 0 bob with leaf, 1 twin tails, 2 long hair under a hood
+  Fairy kind;
 };
-
-void DrawWing(cairo_t* cr, const FairyLook& f, double angle, double scale, bool front) {
-  cairo_save(cr);
-  cairo_rotate(cr, angle);
-  cairo_scale(cr, scale, scale);
-  double alpha = front ? 0.78 : 0.55;
-  cairo_new_path(cr);
-  switch (f.wings) {
-    case Wings::Dragonfly:
-      // long narrow blade
-      cairo_move_to(cr, 0, 0);
-      cairo_curve_to(cr, -6, -6, -22, -12, -27, -9);
-      cairo_curve_to(cr, -29, -6, -20, -1, 0, 0);
-      break;
-    case Wings::Butterfly:
-      // broad rounded upper wing
-      cairo_move_to(cr, 0, 0);
-      cairo_curve_to(cr, -4, -16, -20, -24, -25, -15);
-      cairo_curve_to(cr, -28, -6, -16, 2, 0, 0);
-      break;
-    case Wings::Crystal:
-      // faceted shard
-      cairo_move_to(cr, 0, 0);
-      cairo_line_to(cr, -9, -14);
-      cairo_line_to(cr, -24, -19);
-      cairo_line_to(cr, -19, -8);
-      cairo_line_to(cr, -26, -2);
-      cairo_close_path(cr);
-      break;
-  }
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, -26, -14);
-  AddStop(g, 0, Lighter(f.wing, 0.6), alpha);
-  AddStop(g, 0.6, f.wing, alpha * 0.85);
-  AddStop(g, 1, f.wingEdge, alpha);
-  cairo_set_source(cr, g);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(g);
-  SetColor(cr, Darker(f.wingEdge, 0.4), 0.9);
-  cairo_set_line_width(cr, 1.0);
-  cairo_stroke(cr);
-  // veins, spots or facets
-  switch (f.wings) {
-    case Wings::Dragonfly:
-      cairo_move_to(cr, -2, -1);
-      cairo_line_to(cr, -24, -8);
-      SetColor(cr, Pal::White, 0.6);
-      cairo_set_line_width(cr, 0.7);
-      cairo_stroke(cr);
-      break;
-    case Wings::Butterfly:
-      cairo_arc(cr, -16, -12, 3.5, 0, 2 * Pi);
-      SetColor(cr, Pal::Glow, 0.95);
-      cairo_fill_preserve(cr);
-      SetColor(cr, Darker(f.wingEdge, 0.3));
-      cairo_set_line_width(cr, 1.0);
-      cairo_stroke(cr);
-      break;
-    case Wings::Crystal:
-      cairo_move_to(cr, 0, 0);
-      cairo_line_to(cr, -19, -8);
-      cairo_move_to(cr, -9, -14);
-      cairo_line_to(cr, -19, -8);
-      SetColor(cr, Pal::White, 0.7);
-      cairo_set_line_width(cr, 0.8);
-      cairo_stroke(cr);
-      break;
-  }
-  cairo_restore(cr);
-  // butterflies and dragonflies have a lower wing too
-  if (f.wings != Wings::Crystal) {
-    cairo_save(cr);
-    cairo_rotate(cr, angle * 0.6 + 0.5);
-    cairo_scale(cr, scale * 0.7, scale * 0.7);
-    cairo_move_to(cr, 0, 0);
-    cairo_curve_to(cr, -6, 2, -20, 8, -22, 3);
-    cairo_curve_to(cr, -22, -2, -10, -3, 0, 0);
-    SetColor(cr, f.wing, alpha * 0.8);
-    cairo_fill_preserve(cr);
-    SetColor(cr, Darker(f.wingEdge, 0.4), 0.8);
-    cairo_set_line_width(cr, 1.0);
-    cairo_stroke(cr);
-    cairo_restore(cr);
-  }
-}
 
 // A fairy's head: face, eyes in three-quarter view and a hair cap; the
 // silhouette around it (hood, tails, leaf) is each fairy's own.
@@ -321,21 +236,21 @@ void DrawFrostFairy(cairo_t* cr, const FairyLook& f, int cell) {
 }
 
 void DrawFairy(cairo_t* cr, const FairyLook& f, int cell) {
-  switch (f.hairStyle) {
-    case 0: DrawLeafFairy(cr, f, cell); break;
-    case 1: DrawEmberFairy(cr, f, cell); break;
-    default: DrawFrostFairy(cr, f, cell); break;
+  switch (f.kind) {
+    case Fairy::Leaf: DrawLeafFairy(cr, f, cell); break;
+    case Fairy::Ember: DrawEmberFairy(cr, f, cell); break;
+    case Fairy::Frost: DrawFrostFairy(cr, f, cell); break;
   }
 }
 
 // Told apart by shape first and by lightness second (dark leaf, mid ember,
 // pale frost), never by hue alone.
 const FairyLook LeafFairy{{0.16, 0.30, 0.16}, {0.20, 0.42, 0.22}, {0.62, 0.86, 0.62},
-                          {0.16, 0.40, 0.22}, Pal::Leaf, Wings::Dragonfly, 0};
+                          {0.16, 0.40, 0.22}, Pal::Leaf, Fairy::Leaf};
 const FairyLook EmberFairy{{0.86, 0.32, 0.16}, {0.92, 0.50, 0.18}, {1.0, 0.66, 0.26},
-                           {0.66, 0.20, 0.12}, Pal::Fire, Wings::Butterfly, 1};
+                           {0.66, 0.20, 0.12}, Pal::Fire, Fairy::Ember};
 const FairyLook FrostFairy{{0.90, 0.95, 1.0}, {0.86, 0.92, 1.0}, {0.86, 0.96, 1.0},
-                           {0.42, 0.62, 0.90}, Pal::Ice, Wings::Crystal, 2};
+                           {0.42, 0.62, 0.90}, Pal::Ice, Fairy::Frost};
 
 // ---- the armoured knight ------------------------------------------------------
 

@@ -1,7 +1,7 @@
 // The 40 sound slots' files, synthesized: whooshes from swept band-passed
 // noise, thuds from falling sines, clanks from inharmonic partials, chimes
-// from bells. Each is short, starts and ends at silence, has no offset and
-// peaks at -1 dBFS.
+// from bells. Each is short, starts and ends at silence, has no offset,
+// peaks at -1 dBFS at most and leaves at the same short-term loudness.
 #include <algorithm>
 #include <atomic>
 #include <cmath>
