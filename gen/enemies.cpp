@@ -1,4 +1,4 @@
-// The enemies: three fairies that differ in hair, dress and wings, the
+// The enemies: three fairies of different build, pose, wings and lightness, the
 // armoured knight, and the enemy bullet. Drawn facing right and mirrored,
 // so the sheets face left; the game flips them when the player is to the
 // right. Enemy cells run forwards in time (0, 1, 2, 3).
@@ -16,237 +16,241 @@ void Mirror(cairo_t* cr, int w) {
 
 // ---- fairies ----------------------------------------------------------------
 
-enum class Wings { Dragonfly, Butterfly, Crystal };
+enum class Fairy { Leaf, Ember, Frost };
 
 struct FairyLook {
   Rgb hair, dress, wing, wingEdge, glow;
-  Wings wings;
-  int hairStyle;  // 0 bob with leaf, 1 twin tails, 2 long hair under a hood
+  Fairy kind;
 };
 
-void DrawWing(cairo_t* cr, const FairyLook& f, double angle, double scale, bool front) {
-  cairo_save(cr);
-  cairo_rotate(cr, angle);
-  cairo_scale(cr, scale, scale);
-  double alpha = front ? 0.78 : 0.55;
-  cairo_new_path(cr);
-  switch (f.wings) {
-    case Wings::Dragonfly:
-      // long narrow blade
-      cairo_move_to(cr, 0, 0);
-      cairo_curve_to(cr, -6, -6, -22, -12, -27, -9);
-      cairo_curve_to(cr, -29, -6, -20, -1, 0, 0);
-      break;
-    case Wings::Butterfly:
-      // broad rounded upper wing
-      cairo_move_to(cr, 0, 0);
-      cairo_curve_to(cr, -4, -16, -20, -24, -25, -15);
-      cairo_curve_to(cr, -28, -6, -16, 2, 0, 0);
-      break;
-    case Wings::Crystal:
-      // faceted shard
-      cairo_move_to(cr, 0, 0);
-      cairo_line_to(cr, -9, -14);
-      cairo_line_to(cr, -24, -19);
-      cairo_line_to(cr, -19, -8);
-      cairo_line_to(cr, -26, -2);
-      cairo_close_path(cr);
-      break;
-  }
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, -26, -14);
-  AddStop(g, 0, Lighter(f.wing, 0.6), alpha);
-  AddStop(g, 0.6, f.wing, alpha * 0.85);
-  AddStop(g, 1, f.wingEdge, alpha);
-  cairo_set_source(cr, g);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(g);
-  SetColor(cr, Darker(f.wingEdge, 0.4), 0.9);
-  cairo_set_line_width(cr, 1.0);
-  cairo_stroke(cr);
-  // veins, spots or facets
-  switch (f.wings) {
-    case Wings::Dragonfly:
-      cairo_move_to(cr, -2, -1);
-      cairo_line_to(cr, -24, -8);
-      SetColor(cr, Pal::White, 0.6);
-      cairo_set_line_width(cr, 0.7);
-      cairo_stroke(cr);
-      break;
-    case Wings::Butterfly:
-      cairo_arc(cr, -16, -12, 3.5, 0, 2 * Pi);
-      SetColor(cr, Pal::Glow, 0.95);
-      cairo_fill_preserve(cr);
-      SetColor(cr, Darker(f.wingEdge, 0.3));
-      cairo_set_line_width(cr, 1.0);
-      cairo_stroke(cr);
-      break;
-    case Wings::Crystal:
-      cairo_move_to(cr, 0, 0);
-      cairo_line_to(cr, -19, -8);
-      cairo_move_to(cr, -9, -14);
-      cairo_line_to(cr, -19, -8);
-      SetColor(cr, Pal::White, 0.7);
-      cairo_set_line_width(cr, 0.8);
-      cairo_stroke(cr);
-      break;
-  }
-  cairo_restore(cr);
-  // butterflies and dragonflies have a lower wing too
-  if (f.wings != Wings::Crystal) {
-    cairo_save(cr);
-    cairo_rotate(cr, angle * 0.6 + 0.5);
-    cairo_scale(cr, scale * 0.7, scale * 0.7);
-    cairo_move_to(cr, 0, 0);
-    cairo_curve_to(cr, -6, 2, -20, 8, -22, 3);
-    cairo_curve_to(cr, -22, -2, -10, -3, 0, 0);
-    SetColor(cr, f.wing, alpha * 0.8);
-    cairo_fill_preserve(cr);
-    SetColor(cr, Darker(f.wingEdge, 0.4), 0.8);
-    cairo_set_line_width(cr, 1.0);
-    cairo_stroke(cr);
-    cairo_restore(cr);
-  }
-}
-
-void DrawFairy(cairo_t* cr, const FairyLook& f, int cell) {
-  // flap: up, level, down, level
-  static const double flap[4] = {-0.55, -0.1, 0.35, -0.1};
-  static const double bob[4] = {-1.5, 0, 1.5, 0};
-  double fl = flap[cell];
-  cairo_translate(cr, 32, 33 + bob[cell]);
-  // aura
-  RadialGlow(cr, 0, 0, 26, f.glow, 0.25, 0.05);
-  // wings behind the back
-  cairo_save(cr);
-  cairo_translate(cr, -4, 0);
-  DrawWing(cr, f, fl - 0.15, 1.0, false);
-  DrawWing(cr, f, fl + 0.1, 0.92, true);
-  cairo_restore(cr);
-  // long hair behind (hood style) / twin tails
-  if (f.hairStyle == 1) {
-    for (int side = 0; side < 2; ++side) {
-      double x = side ? 6 : -9;
-      cairo_new_path(cr);
-      cairo_move_to(cr, x, -12);
-      cairo_curve_to(cr, x - 8, -8, x - 9 - bob[cell], 4, x - 4, 10);
-      cairo_curve_to(cr, x - 2, 4, x - 1, -4, x + 3, -10);
-      cairo_close_path(cr);
-      SetLitGradient(cr, -12, 10, f.hair);
-      FillOutlined(cr, 1.0);
-    }
-  } else if (f.hairStyle == 2) {
-    cairo_new_path(cr);
-    cairo_move_to(cr, -10, -14);
-    cairo_curve_to(cr, -16, -2, -14, 10, -8 - bob[cell], 14);
-    cairo_line_to(cr, 4, 6);
-    cairo_line_to(cr, 6, -10);
-    cairo_close_path(cr);
-    SetLitGradient(cr, -14, 14, f.hair);
-    FillOutlined(cr, 1.0);
-  }
-  // legs dangling
-  Capsule(cr, -2, 12, -4 + bob[cell] * 0.5, 21, 3.2, Pal::Skin, 1.0);
-  Capsule(cr, 2, 12, 3, 20.5, 3.2, Lighter(Pal::Skin, 0.1), 1.0);
-  // dress
-  cairo_new_path(cr);
-  cairo_move_to(cr, -4, -2);
-  cairo_line_to(cr, 4, -2);
-  cairo_curve_to(cr, 6, 4, 9, 10, 10, 14);
-  cairo_curve_to(cr, 4, 16.5, -4, 16.5, -10, 14);
-  cairo_curve_to(cr, -9, 10, -6, 4, -4, -2);
-  cairo_close_path(cr);
-  SetLitGradient(cr, -2, 16, f.dress, 0.45, 0.35);
-  FillOutlined(cr, 1.1);
-  // hem frill
-  cairo_move_to(cr, -9, 13);
-  cairo_curve_to(cr, -3, 15.5, 3, 15.5, 9, 13);
-  SetColor(cr, Pal::White, 0.7);
-  cairo_set_line_width(cr, 1.0);
-  cairo_stroke(cr);
-  // arms reaching forward
-  Capsule(cr, 1, 0, 8, 5 + bob[cell] * 0.4, 2.8, Pal::Skin, 1.0);
-  Capsule(cr, -2, 0, -6, 6, 2.6, Darker(Pal::Skin, 0.15), 1.0);
-  // head
-  cairo_arc(cr, 1, -12, 10.5, 0, 2 * Pi);
-  cairo_pattern_t* skin = cairo_pattern_create_radial(4, -15, 1, 1, -12, 11);
+// A fairy's head: face, eyes in three-quarter view and a hair cap; the
+// silhouette around it (hood, tails, leaf) is each fairy's own.
+void FairyFace(cairo_t* cr, double x, double y, double r, const FairyLook& f) {
+  cairo_arc(cr, x, y, r, 0, 2 * Pi);
+  cairo_pattern_t* skin = cairo_pattern_create_radial(x + 3, y - 3, 1, x, y, r + 1);
   AddStop(skin, 0, Lighter(Pal::Skin, 0.35));
   AddStop(skin, 1, Pal::Skin);
   cairo_set_source(cr, skin);
-  FillOutlined(cr, 1.2);
-  cairo_pattern_destroy(skin);
-  // hair cap
-  cairo_new_path(cr);
-  cairo_move_to(cr, -9.5, -6);
-  cairo_curve_to(cr, -13, -19, -2, -26, 6, -22);
-  cairo_curve_to(cr, 11, -20, 13, -15, 11.5, -10);
-  cairo_line_to(cr, 8.5, -13);
-  cairo_line_to(cr, 6.5, -10);
-  cairo_line_to(cr, 4, -14);
-  cairo_line_to(cr, 0.5, -11);
-  cairo_curve_to(cr, -3, -11, -5, -8, -5, -3);
-  cairo_close_path(cr);
-  SetLitGradient(cr, -24, -4, f.hair, 0.4, 0.25);
   FillOutlined(cr, 1.1);
-  // eyes: big, two of them in three-quarter view
+  cairo_pattern_destroy(skin);
+  cairo_new_path(cr);
+  cairo_move_to(cr, x - r * 0.95, y + r * 0.5);
+  cairo_curve_to(cr, x - r * 1.2, y - r * 0.8, x - r * 0.2, y - r * 1.45, x + r * 0.5, y - r * 1.05);
+  cairo_curve_to(cr, x + r * 1.0, y - r * 0.8, x + r * 1.15, y - r * 0.4, x + r * 1.05, y - r * 0.1);
+  cairo_line_to(cr, x + r * 0.55, y - r * 0.35);
+  cairo_line_to(cr, x + r * 0.2, y - r * 0.05);
+  cairo_line_to(cr, x - r * 0.15, y - r * 0.4);
+  cairo_curve_to(cr, x - r * 0.45, y - r * 0.2, x - r * 0.5, y + r * 0.1, x - r * 0.5, y + r * 0.5);
+  cairo_close_path(cr);
+  SetLitGradient(cr, y - r * 1.4, y + r * 0.5, f.hair, 0.35, 0.25);
+  FillOutlined(cr, 1.0);
   for (int e = 0; e < 2; ++e) {
-    double ex = e ? 8.6 : 3.4, ey = -9.5, rx = e ? 1.5 : 1.9, ry = e ? 2.4 : 2.9;
+    double ex = x + (e ? 0.72 : 0.25) * r, ey = y + 0.2 * r;
     cairo_save(cr);
     cairo_translate(cr, ex, ey);
-    cairo_scale(cr, rx, ry);
+    cairo_scale(cr, e ? 1.2 : 1.5, e ? 2.0 : 2.4);
     cairo_arc(cr, 0, 0, 1, 0, 2 * Pi);
     cairo_restore(cr);
-    SetColor(cr, Darker(f.glow, 0.6));
+    SetColor(cr, Darker(f.glow, 0.65));
     cairo_fill(cr);
-    cairo_arc(cr, ex + 0.5, ey - 1.0, 0.7, 0, 2 * Pi);
+    cairo_arc(cr, ex + 0.4, ey - 0.8, 0.6, 0, 2 * Pi);
     SetColor(cr, Pal::White);
     cairo_fill(cr);
   }
-  // cheeks
-  cairo_arc(cr, 6, -6.5, 1.6, 0, 2 * Pi);
+  cairo_arc(cr, x + 0.55 * r, y + 0.6 * r, 1.4, 0, 2 * Pi);
   SetColor(cr, Pal::Rose, 0.45);
   cairo_fill(cr);
-  // head ornaments
-  if (f.hairStyle == 0) {
-    // leaf hairpin
+}
+
+// flap: up, level, down, level
+const double Flap[4] = {-0.55, -0.1, 0.35, -0.1};
+const double Bob[4] = {-1.5, 0, 1.5, 0};
+
+// The leaf sprite: the smallest, curled up with her knees drawn in under a
+// leaf cap, two pairs of long dragonfly wings held level. Dark greens.
+void DrawLeafFairy(cairo_t* cr, const FairyLook& f, int cell) {
+  double fl = Flap[cell];
+  cairo_translate(cr, 34, 36 + Bob[cell]);
+  RadialGlow(cr, 0, 0, 20, f.glow, 0.22, 0.05);
+  for (int pair = 0; pair < 2; ++pair) {
     cairo_save(cr);
-    cairo_translate(cr, -5, -21);
-    cairo_rotate(cr, -0.6);
+    cairo_translate(cr, -5, -2 + pair * 3);
+    cairo_rotate(cr, fl * 0.6 + (pair ? 0.35 : -0.15));
     cairo_move_to(cr, 0, 0);
-    cairo_curve_to(cr, 3, -5, 9, -5, 11, 0);
-    cairo_curve_to(cr, 8, 4, 3, 4, 0, 0);
-    SetLitGradient(cr, -5, 4, Pal::Leaf);
-    FillOutlined(cr, 0.9);
+    cairo_curve_to(cr, -6, -5, -20, -7, -25, -4);
+    cairo_curve_to(cr, -26, -1, -18, 2, 0, 0);
+    SetColor(cr, f.wing, pair ? 0.5 : 0.7);
+    cairo_fill_preserve(cr);
+    SetColor(cr, f.wingEdge, 0.9);
+    cairo_set_line_width(cr, 0.9);
+    cairo_stroke(cr);
     cairo_restore(cr);
-  } else if (f.hairStyle == 1) {
-    // ember above the raised hand
-    RadialGlow(cr, 11, 1 + bob[cell] * 0.4, 6, Pal::Fire, 0.95, 0.2);
-  } else {
-    // pointed hood and a star wand
-    cairo_new_path(cr);
-    cairo_move_to(cr, -12, -10);
-    cairo_curve_to(cr, -12, -24, 0, -28, 10, -22);
-    cairo_line_to(cr, 13, -16);
-    cairo_curve_to(cr, 6, -21, -4, -20, -7, -8);
-    cairo_close_path(cr);
-    cairo_move_to(cr, -6, -24);
-    cairo_line_to(cr, -16, -31 + bob[cell]);
-    cairo_line_to(cr, -2, -26);
-    cairo_close_path(cr);
-    SetLitGradient(cr, -30, -8, Pal::Ice, 0.5, 0.4);
-    FillOutlined(cr, 1.0);
-    Capsule(cr, 8, 5, 14, -4, 1.4, Pal::Steel, 0.8);
-    StarPath(cr, 14.5, -6, 5, 4.2, 1.8, -Pi / 2);
+  }
+  // curled body: round tunic, knees up in front, feet tucked
+  Capsule(cr, 1, 8, 8, 6, 4.4, Darker(Pal::Skin, 0.1), 1.0);
+  Capsule(cr, 8, 6, 6, 13, 3.6, Darker(Pal::Skin, 0.1), 1.0);
+  cairo_arc(cr, -1, 5, 8.5, 0, 2 * Pi);
+  SetLitGradient(cr, -4, 14, f.dress, 0.3, 0.4);
+  FillOutlined(cr, 1.1);
+  Capsule(cr, 3, 9, 10, 8, 4.2, Pal::Skin, 1.0);
+  Capsule(cr, 10, 8, 8, 15, 3.4, Pal::Skin, 1.0);
+  Capsule(cr, 2, 1, 9, 6, 2.6, Pal::Skin, 0.9);  // arm hugging the knees
+  FairyFace(cr, 1, -9, 8.5, f);
+  // the leaf cap, tip curling back
+  cairo_new_path(cr);
+  cairo_move_to(cr, -9, -10);
+  cairo_curve_to(cr, -10, -22, 4, -24, 10, -16);
+  cairo_curve_to(cr, 4, -17, -2, -16, -6, -8);
+  cairo_close_path(cr);
+  cairo_move_to(cr, -6, -19);
+  cairo_curve_to(cr, -12, -24, -16, -22, -18, -16 + Bob[cell]);
+  cairo_curve_to(cr, -14, -19, -10, -19, -7, -15);
+  cairo_close_path(cr);
+  SetLitGradient(cr, -25, -8, Pal::Leaf, 0.2, 0.45);
+  FillOutlined(cr, 0.9);
+}
+
+// The ember fairy: arms thrown up holding a fireball overhead, twin tails
+// flaring like flames, broad butterfly wings and a wide bell skirt.
+void DrawEmberFairy(cairo_t* cr, const FairyLook& f, int cell) {
+  double fl = Flap[cell];
+  cairo_translate(cr, 32, 36 + Bob[cell]);
+  RadialGlow(cr, 0, -4, 26, f.glow, 0.25, 0.05);
+  for (int w = 0; w < 2; ++w) {
+    cairo_save(cr);
+    cairo_translate(cr, -3, -2);
+    cairo_rotate(cr, (w ? 0.55 : -0.2) + fl * (w ? 0.5 : 1.0));
+    double sc = w ? 0.65 : 0.88;
+    cairo_scale(cr, sc, sc);
+    cairo_move_to(cr, 0, 0);
+    cairo_curve_to(cr, -2, -16, -18, -24, -24, -14);
+    cairo_curve_to(cr, -28, -5, -14, 2, 0, 0);
+    SetColor(cr, f.wing, 0.85);
+    cairo_fill_preserve(cr);
+    SetColor(cr, f.wingEdge);
+    cairo_set_line_width(cr, 1.4);
+    cairo_stroke(cr);
+    cairo_arc(cr, -15, -11, 3.2, 0, 2 * Pi);
     SetColor(cr, Pal::Glow);
-    FillOutlined(cr, 0.8);
+    cairo_fill(cr);
+    cairo_restore(cr);
+  }
+  // flaming twin tails
+  for (int side = 0; side < 2; ++side) {
+    double x = side ? 5 : -8;
+    cairo_new_path(cr);
+    cairo_move_to(cr, x - 2, -12);
+    cairo_curve_to(cr, x - 10, -10, x - 12 + Bob[cell], -20, x - 8, -27);
+    cairo_curve_to(cr, x - 6, -20, x - 2, -18, x + 3, -14);
+    cairo_close_path(cr);
+    SetLitGradient(cr, -27, -10, f.hair, 0.4, 0.2);
+    FillOutlined(cr, 1.0);
+  }
+  // bell skirt and legs
+  Capsule(cr, -3, 14, -4, 22, 3.0, Pal::Skin, 1.0);
+  Capsule(cr, 3, 14, 4, 21.5, 3.0, Lighter(Pal::Skin, 0.1), 1.0);
+  cairo_new_path(cr);
+  cairo_move_to(cr, -4, -2);
+  cairo_line_to(cr, 4, -2);
+  cairo_curve_to(cr, 8, 4, 14, 10, 15, 15);
+  cairo_curve_to(cr, 5, 18, -5, 18, -15, 15);
+  cairo_curve_to(cr, -14, 10, -8, 4, -4, -2);
+  cairo_close_path(cr);
+  SetLitGradient(cr, -2, 17, f.dress, 0.45, 0.35);
+  FillOutlined(cr, 1.1);
+  for (int i = -2; i <= 2; ++i) {
+    cairo_arc(cr, i * 6, 15.5, 2.2, 0, Pi);
+    SetColor(cr, Pal::Glow, 0.9);
+    cairo_fill(cr);
+  }
+  // both arms up behind the head, the fireball held over it
+  double lift = Bob[cell] * 0.3;
+  Capsule(cr, -3, 0, 2, -22 + lift, 2.4, Darker(Pal::Skin, 0.15), 1.0);
+  Capsule(cr, 4, 0, 9, -21 + lift, 2.6, Pal::Skin, 1.0);
+  FairyFace(cr, 1, -9, 9.5, f);
+  RadialGlow(cr, 6, -25 + lift, 7, Pal::Fire, 1.0, 0.35);
+}
+
+// The frost fairy: the tallest, upright in a long gown that ends in a point,
+// a tall pointed hood, crystal wings raised in a V, a star wand held out.
+// Palest of the three.
+void DrawFrostFairy(cairo_t* cr, const FairyLook& f, int cell) {
+  double fl = Flap[cell];
+  cairo_translate(cr, 32, 33 + Bob[cell]);
+  RadialGlow(cr, 0, 0, 24, f.glow, 0.25, 0.05);
+  for (int w = 0; w < 2; ++w) {
+    cairo_save(cr);
+    cairo_translate(cr, -4, -4);
+    cairo_rotate(cr, (w ? 0.15 : -0.35) + fl * 0.5);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 0, 0);
+    cairo_line_to(cr, -6, -14);
+    cairo_line_to(cr, -12, -24);
+    cairo_line_to(cr, -15, -12);
+    cairo_line_to(cr, -22, -8);
+    cairo_close_path(cr);
+    SetColor(cr, f.wing, w ? 0.6 : 0.8);
+    cairo_fill_preserve(cr);
+    SetColor(cr, f.wingEdge);
+    cairo_set_line_width(cr, 1.0);
+    cairo_stroke(cr);
+    cairo_move_to(cr, 0, 0);
+    cairo_line_to(cr, -12, -24);
+    SetColor(cr, Pal::White, 0.8);
+    cairo_set_line_width(cr, 0.8);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+  }
+  // long gown, no feet showing
+  cairo_new_path(cr);
+  cairo_move_to(cr, -4, -4);
+  cairo_line_to(cr, 4, -4);
+  cairo_curve_to(cr, 7, 8, 8, 17, 4 - Bob[cell], 25);
+  cairo_curve_to(cr, 0, 24, -4, 24, -7, 22);
+  cairo_curve_to(cr, -7, 10, -7, 2, -4, -4);
+  cairo_close_path(cr);
+  SetLitGradient(cr, -4, 27, f.dress, 0.5, 0.3);
+  FillOutlined(cr, 1.1);
+  cairo_move_to(cr, 0, -3);
+  cairo_line_to(cr, 1, 22);
+  SetColor(cr, Pal::White, 0.7);
+  cairo_set_line_width(cr, 1.0);
+  cairo_stroke(cr);
+  FairyFace(cr, 1, -13, 8.0, f);
+  // pointed hood
+  cairo_new_path(cr);
+  cairo_move_to(cr, -9, -8);
+  cairo_curve_to(cr, -11, -20, -2, -24, 6, -21);
+  cairo_line_to(cr, 2, -28);
+  cairo_line_to(cr, -4, -24);
+  cairo_curve_to(cr, -6, -20, -7, -14, -5, -7);
+  cairo_close_path(cr);
+  SetLitGradient(cr, -28, -8, Lighter(f.hair, 0.2), 0.5, 0.3);
+  FillOutlined(cr, 1.0);
+  // wand held out in front
+  Capsule(cr, 2, -2, 11, 4 + Bob[cell] * 0.4, 2.4, Pal::Skin, 1.0);
+  Capsule(cr, 11, 4, 17, -6, 1.3, Pal::Steel, 0.8);
+  StarPath(cr, 17.5, -8, 5, 4.2, 1.8, -Pi / 2);
+  SetColor(cr, Pal::Glow);
+  FillOutlined(cr, 0.8);
+}
+
+void DrawFairy(cairo_t* cr, const FairyLook& f, int cell) {
+  switch (f.kind) {
+    case Fairy::Leaf: DrawLeafFairy(cr, f, cell); break;
+    case Fairy::Ember: DrawEmberFairy(cr, f, cell); break;
+    case Fairy::Frost: DrawFrostFairy(cr, f, cell); break;
   }
 }
 
-const FairyLook LeafFairy{Pal::Moss, Pal::Leaf, {0.75, 1.0, 0.78}, {0.30, 0.62, 0.38},
-                          Pal::Leaf, Wings::Dragonfly, 0};
-const FairyLook EmberFairy{{0.92, 0.36, 0.20}, {0.98, 0.60, 0.22}, {1.0, 0.72, 0.30},
-                           {0.80, 0.24, 0.16}, Pal::Fire, Wings::Butterfly, 1};
-const FairyLook FrostFairy{{0.86, 0.93, 1.0}, {0.36, 0.52, 0.92}, {0.72, 0.92, 1.0},
-                           {0.34, 0.60, 0.92}, Pal::Ice, Wings::Crystal, 2};
+// Told apart by shape first and by lightness second (dark leaf, mid ember,
+// pale frost), never by hue alone.
+const FairyLook LeafFairy{{0.16, 0.30, 0.16}, {0.20, 0.42, 0.22}, {0.62, 0.86, 0.62},
+                          {0.16, 0.40, 0.22}, Pal::Leaf, Fairy::Leaf};
+const FairyLook EmberFairy{{0.86, 0.32, 0.16}, {0.92, 0.50, 0.18}, {1.0, 0.66, 0.26},
+                           {0.66, 0.20, 0.12}, Pal::Fire, Fairy::Ember};
+const FairyLook FrostFairy{{0.90, 0.95, 1.0}, {0.86, 0.92, 1.0}, {0.86, 0.96, 1.0},
+                           {0.42, 0.62, 0.90}, Pal::Ice, Fairy::Frost};
 
 // ---- the armoured knight ------------------------------------------------------
 
@@ -285,29 +289,6 @@ void DrawKnight(cairo_t* cr, const KnightPose& k) {
     cairo_arc(cr, hand.x, hand.y, 5.5, 0, 2 * Pi);
     SetColor(cr, armourFar);
     FillOutlined(cr, 1.4);
-    // axe blade
-    cairo_save(cr);
-    cairo_translate(cr, head.x, head.y);
-    cairo_rotate(cr, -Deg(k.axe));
-    cairo_new_path(cr);
-    cairo_move_to(cr, 0, -6);
-    cairo_curve_to(cr, 22, -14, 26, 14, 4, 16);
-    cairo_line_to(cr, 0, 8);
-    cairo_close_path(cr);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, -10, 20, 16);
-    AddStop(g, 0, Pal::White);
-    AddStop(g, 0.5, Pal::Steel);
-    AddStop(g, 1, Pal::SteelDark);
-    cairo_set_source(cr, g);
-    FillOutlined(cr, 1.5);
-    cairo_pattern_destroy(g);
-    cairo_move_to(cr, 0, -2);
-    cairo_line_to(cr, 0, 20);
-    cairo_line_to(cr, -6, 14);
-    cairo_close_path(cr);
-    SetColor(cr, Pal::SteelDark);
-    FillOutlined(cr, 1.2);
-    cairo_restore(cr);
   }
   // torso: breastplate over a tabard
   cairo_save(cr);
@@ -437,6 +418,33 @@ void DrawKnight(cairo_t* cr, const KnightPose& k) {
   SetColor(cr, Pal::Brass);
   FillOutlined(cr, 0.9);
   cairo_restore(cr);
+  // the axe head goes over everything: it must show in every cell
+  {
+    Vec hand{-12, -12 + k.bob};
+    Vec head = hand + Dir(k.axe) * 44;
+    cairo_save(cr);
+    cairo_translate(cr, head.x, head.y);
+    cairo_rotate(cr, -Deg(k.axe));
+    cairo_new_path(cr);
+    cairo_move_to(cr, 0, -6);
+    cairo_curve_to(cr, 22, -14, 26, 14, 4, 16);
+    cairo_line_to(cr, 0, 8);
+    cairo_close_path(cr);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, -10, 20, 16);
+    AddStop(g, 0, Pal::White);
+    AddStop(g, 0.5, Pal::Steel);
+    AddStop(g, 1, Pal::SteelDark);
+    cairo_set_source(cr, g);
+    FillOutlined(cr, 1.5);
+    cairo_pattern_destroy(g);
+    cairo_move_to(cr, 0, -2);
+    cairo_line_to(cr, 0, 20);
+    cairo_line_to(cr, -6, 14);
+    cairo_close_path(cr);
+    SetColor(cr, Pal::SteelDark);
+    FillOutlined(cr, 1.2);
+    cairo_restore(cr);
+  }
 }
 
 void DrawBullet() {

@@ -40,8 +40,10 @@ enum class Hold { None, Near, Far };
 struct Trail {
   bool on = false;
   double from = 0, to = 0;     // sword angles swept, the newest at `to`
-  double inner = 12, outer = 48;
+  double outer = 48;           // radius of the blade tip
+  double width = 7;            // thickness behind the blade
   double strength = 1.0;
+  int sparks = 0;
 };
 
 struct Pose {
@@ -62,6 +64,8 @@ struct Pose {
   // Anchor whirled on a short chain from the near hand (throw wind-up).
   bool whirl = false;
   double whirlAngle = 0, whirlRadius = 24, whirlSweep = 0;
+  double whirlSquash = 1;   // < 1 for a circle seen edge-on (overhead lasso)
+  double whirlTilt = 0;     // degrees the circle's plane is turned
   // Chain running out of the near hand (release cells).
   double chainOut = 0, chainDir = 90;
   bool streak = false;      // speed lines behind the body (dash moves)
@@ -261,32 +265,32 @@ void DrawSword(cairo_t* cr, Vec hand, double angle) {
   Capsule(cr, g0.x, g0.y, g1.x, g1.y, 2.4, Pal::Brass, 0.9);
 }
 
-// Annular sweep of light behind the blade: the newest edge bright and white,
-// fading back along the swing. A mesh of patches, so it has no seams.
+// A thin crescent of light behind the blade tip: widest and white just
+// behind the leading edge, tapering to nothing along the swing's tail, with
+// sparks thrown off the tip of a strong cut. Slices are a mesh, so no seams.
 void DrawTrail(cairo_t* cr, Vec pivot, const Trail& t) {
   if (!t.on) return;
-  int slices = 16;
+  const int slices = 20;
+  auto width = [&](double f) {  // f 0 at the tail, 1 at the blade
+    return t.width * std::pow(f, 0.8) * (f > 0.9 ? std::sqrt((1 - f) / 0.1) * 0.6 + 0.4 : 1.0);
+  };
+  auto alpha = [&](double f) { return std::min(1.0, 1.4 * std::pow(f, 0.8)) * t.strength; };
   cairo_pattern_t* mesh = cairo_pattern_create_mesh();
   for (int i = 0; i < slices; ++i) {
-    double a0 = t.from + (t.to - t.from) * i / slices;
-    double a1 = t.from + (t.to - t.from) * (i + 1) / slices;
     double f0 = static_cast<double>(i) / slices, f1 = static_cast<double>(i + 1) / slices;
-    auto alpha = [&](double f, bool outer) {
-      double v = std::pow(f, 1.3) * t.strength;
-      return outer ? v * 0.95 : v * 0.15;
-    };
-    Vec i0 = pivot + Dir(a0) * t.inner, o0 = pivot + Dir(a0) * t.outer;
-    Vec i1 = pivot + Dir(a1) * t.inner, o1 = pivot + Dir(a1) * t.outer;
+    double a0 = t.from + (t.to - t.from) * f0, a1 = t.from + (t.to - t.from) * f1;
+    Vec o0 = pivot + Dir(a0) * t.outer, o1 = pivot + Dir(a1) * t.outer;
+    Vec i0 = pivot + Dir(a0) * (t.outer - width(f0)), i1 = pivot + Dir(a1) * (t.outer - width(f1));
     cairo_mesh_pattern_begin_patch(mesh);
     cairo_mesh_pattern_move_to(mesh, i0.x, i0.y);
     cairo_mesh_pattern_line_to(mesh, o0.x, o0.y);
     cairo_mesh_pattern_line_to(mesh, o1.x, o1.y);
     cairo_mesh_pattern_line_to(mesh, i1.x, i1.y);
     Rgb in = Pal::Cyan, out = Pal::White;
-    cairo_mesh_pattern_set_corner_color_rgba(mesh, 0, in.r, in.g, in.b, alpha(f0, false));
-    cairo_mesh_pattern_set_corner_color_rgba(mesh, 1, out.r, out.g, out.b, alpha(f0, true));
-    cairo_mesh_pattern_set_corner_color_rgba(mesh, 2, out.r, out.g, out.b, alpha(f1, true));
-    cairo_mesh_pattern_set_corner_color_rgba(mesh, 3, in.r, in.g, in.b, alpha(f1, false));
+    cairo_mesh_pattern_set_corner_color_rgba(mesh, 0, in.r, in.g, in.b, alpha(f0) * 0.35);
+    cairo_mesh_pattern_set_corner_color_rgba(mesh, 1, out.r, out.g, out.b, alpha(f0));
+    cairo_mesh_pattern_set_corner_color_rgba(mesh, 2, out.r, out.g, out.b, alpha(f1));
+    cairo_mesh_pattern_set_corner_color_rgba(mesh, 3, in.r, in.g, in.b, alpha(f1) * 0.35);
     cairo_mesh_pattern_end_patch(mesh);
   }
   cairo_save(cr);
@@ -294,13 +298,30 @@ void DrawTrail(cairo_t* cr, Vec pivot, const Trail& t) {
   cairo_paint(cr);
   cairo_restore(cr);
   cairo_pattern_destroy(mesh);
-  // the crisp leading edge
-  Vec e0 = pivot + Dir(t.to) * (t.inner + 4), e1 = pivot + Dir(t.to) * t.outer;
-  cairo_move_to(cr, e0.x, e0.y);
-  cairo_line_to(cr, e1.x, e1.y);
-  SetColor(cr, Pal::White, 0.5 * t.strength);
-  cairo_set_line_width(cr, 1.5);
-  cairo_stroke(cr);
+  // the bright leading rim along the outer arc, fading back from the blade
+  for (int i = 0; i < 8; ++i) {
+    double f0 = 0.6 + 0.05 * i, f1 = f0 + 0.05;
+    cairo_new_path(cr);
+    for (int k = 0; k <= 3; ++k) {
+      double f = f0 + (f1 - f0) * k / 3;
+      Vec q = pivot + Dir(t.from + (t.to - t.from) * f) * (t.outer - 0.6);
+      if (k == 0) cairo_move_to(cr, q.x, q.y); else cairo_line_to(cr, q.x, q.y);
+    }
+    SetColor(cr, Pal::White, 0.9 * t.strength * (i + 1) / 8.0);
+    cairo_set_line_width(cr, 0.6 + 1.2 * (i + 1) / 8.0);
+    cairo_stroke(cr);
+  }
+  // sparks flying off ahead of the tip
+  Rng rng(static_cast<uint64_t>(t.to * 7 + t.from * 3 + 1000));
+  for (int i = 0; i < t.sparks; ++i) {
+    double f = rng.Range(0.55, 1.0);
+    double r = t.outer + rng.Range(-2, 5);
+    Vec q = pivot + Dir(t.from + (t.to - t.from) * f) * r;
+    double sz = rng.Range(1.2, 2.4) * t.strength;
+    StarPath(cr, q.x, q.y, 4, sz * 1.6, sz * 0.45, rng.Range(0, Pi));
+    SetColor(cr, Mix(Pal::White, Pal::Cyan, rng.Uniform() * 0.6), 0.95 * t.strength);
+    cairo_fill(cr);
+  }
 }
 
 void DrawScarfTails(cairo_t* cr, const Skeleton& s, const Pose& p) {
@@ -462,10 +483,23 @@ void DrawHead(cairo_t* cr, const Skeleton& s, const Pose& p) {
     SetColor(cr, Pal::White);
     cairo_fill(cr);
   }
-  // ear
-  cairo_arc(cr, -1.8, 2.2, 1.5, 0, 2 * Pi);
-  SetColor(cr, Darker(Pal::Skin, 0.1));
-  FillOutlined(cr, 0.7);
+  // ear: skin-toned with a soft inner fold, so at large scale it never
+  // reads as a second eye
+  cairo_save(cr);
+  cairo_translate(cr, -2.0, 2.4);
+  cairo_scale(cr, 1.3, 1.9);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * Pi);
+  cairo_restore(cr);
+  SetColor(cr, Darker(Pal::Skin, 0.06));
+  cairo_fill_preserve(cr);
+  SetColor(cr, Darker(Pal::Skin, 0.35));
+  cairo_set_line_width(cr, 0.5);
+  cairo_stroke(cr);
+  cairo_move_to(cr, -2.4, 1.4);
+  cairo_curve_to(cr, -1.6, 1.8, -1.6, 3.0, -2.3, 3.4);
+  SetColor(cr, Darker(Pal::Skin, 0.3), 0.8);
+  cairo_set_line_width(cr, 0.5);
+  cairo_stroke(cr);
   cairo_restore(cr);
 }
 
@@ -529,16 +563,19 @@ void DrawStreaks(cairo_t* cr, const Skeleton& s) {
 void DrawWhirl(cairo_t* cr, const Skeleton& s, const Pose& p) {
   Vec hand = s.handNear;
   // faint circle of the swing
-  cairo_save(cr);
-  cairo_translate(cr, hand.x, hand.y);
-  cairo_arc(cr, 0, 0, p.whirlRadius, 0, 2 * Pi);
-  cairo_restore(cr);
+  double tc = std::cos(Deg(p.whirlTilt)), ts = std::sin(Deg(p.whirlTilt));
+  auto at = [&](double a) {
+    double x = std::cos(Deg(a)) * p.whirlRadius, y = std::sin(Deg(a)) * p.whirlRadius * p.whirlSquash;
+    return hand + Vec{x * tc - y * ts, x * ts + y * tc};
+  };
+  cairo_new_path(cr);
+  for (int i = 0; i <= 36; ++i) {
+    Vec q = at(i * 10.0);
+    if (i == 0) cairo_move_to(cr, q.x, q.y); else cairo_line_to(cr, q.x, q.y);
+  }
   SetColor(cr, Pal::White, 0.18);
   cairo_set_line_width(cr, 1.0);
   cairo_stroke(cr);
-  auto at = [&](double a) {
-    return hand + Vec{std::cos(Deg(a)) * p.whirlRadius, std::sin(Deg(a)) * p.whirlRadius};
-  };
   // motion arc behind the anchor
   for (int i = 0; i < 10; ++i) {
     Vec q0 = at(p.whirlAngle - p.whirlSweep * (i + 1) / 10.0);
@@ -562,7 +599,7 @@ void DrawChainOut(cairo_t* cr, const Skeleton& s, const Pose& p) {
   DrawChainLinks(cr, a, b, 0, 4.5);
   // the anchor has just left: a streak where it flew
   Vec c = b + Dir(p.chainDir) * 6;
-  Vec e = b + Dir(p.chainDir) * 26;
+  Vec e = b + Dir(p.chainDir) * (p.chainDir > 170 ? 12 : 26);
   cairo_move_to(cr, c.x, c.y);
   cairo_line_to(cr, e.x, e.y);
   SetColor(cr, Pal::Glow, 0.45);
@@ -574,8 +611,10 @@ void DrawChainOut(cairo_t* cr, const Skeleton& s, const Pose& p) {
 void DrawPose(cairo_t* cr, Pose p) {
   Ground(p);
   Skeleton s = Build(p);
-  if (p.streak) DrawStreaks(cr, s);
-  DrawTrail(cr, s.shoulderNear, p.trail);
+  FadeNearCellEdges(cr, [&] {
+    if (p.streak) DrawStreaks(cr, s);
+    DrawTrail(cr, s.shoulderNear, p.trail);
+  });
   DrawScarfTails(cr, s, p);
   // far side
   DrawArm(cr, s.shoulderFar, s.elbowFar, s.handFar, false);
@@ -591,7 +630,7 @@ void DrawPose(cairo_t* cr, Pose p) {
   DrawTorso(cr, s, p);
   DrawHead(cr, s, p);
   if (p.whirl) DrawWhirl(cr, s, p);
-  DrawChainOut(cr, s, p);
+  FadeNearCellEdges(cr, [&] { DrawChainOut(cr, s, p); });
   if (p.hold == Hold::Near) DrawSword(cr, s.handNear, p.sword);
   DrawArm(cr, s.shoulderNear, s.elbowNear, s.handNear, true);
   DrawPauldron(cr, s.shoulderNear, p.nearArm.upper);
@@ -631,8 +670,8 @@ Pose Standing(int t, int n) {
   double breath = std::sin(ph * 2 * Pi);
   p.by = 0.6 + 0.6 * breath;
   p.lean = 5;
-  p.nearArm = {18 + breath * 2, 62};
-  p.sword = 62 + breath * 2;
+  p.nearArm = {16 + breath * 2, 48};
+  p.sword = 48 + breath * 2;
   p.farArm = {-14, 4 - breath * 3};
   p.nearLeg = {14, 4};
   p.farLeg = {-10, -12};
@@ -656,8 +695,8 @@ Pose Walking(int t, int n) {
   p.farLeg = leg(ph + Pi);
   p.lean = 8;
   p.farArm = {-22 * std::sin(ph + Pi) - 4, -22 * std::sin(ph + Pi) + 14};
-  p.nearArm = {10 - 8 * std::sin(ph + Pi), 45};
-  p.sword = 58 - 6 * std::sin(ph + Pi);
+  p.nearArm = {10 - 8 * std::sin(ph + Pi), 38};
+  p.sword = 46 - 6 * std::sin(ph + Pi);
   p.scarfWind = 0.45;
   p.scarfPhase = static_cast<double>(t) / n;
   p.anchorSwing = 10 - 14 * std::sin(ph + 0.8);
@@ -670,7 +709,7 @@ Pose Dashing(int t, int n) {
   double ph = 2 * Pi * t / n;
   auto leg = [](double a) {
     Leg l;
-    l.thigh = 10 + 42 * std::sin(a);
+    l.thigh = 10 + 36 * std::sin(a);
     double swing = std::max(0.0, std::cos(a));
     l.shin = l.thigh - (14 + 60 * std::pow(swing, 1.2));
     return l;
@@ -678,9 +717,10 @@ Pose Dashing(int t, int n) {
   p.nearLeg = leg(ph);
   p.farLeg = leg(ph + Pi);
   p.lean = 24;
+  p.by = -2;  // the long stride would put a toe on the cell's floor
   p.headTilt = -10;
-  p.nearArm = {-48, -70};
-  p.sword = -96;
+  p.nearArm = {-40, -90};
+  p.sword = -140;
   p.farArm = {40 + 20 * std::sin(ph), 100 + 15 * std::sin(ph)};
   p.scarfWind = 1.0;
   p.scarfPhase = static_cast<double>(t) / n;
@@ -689,41 +729,71 @@ Pose Dashing(int t, int n) {
   return p;
 }
 
-Pose InAir(int t, int n) {
+// In the air, over four cells: rising tucked with the sword raised, the
+// apex spread out, then falling with the legs reaching for the ground.
+Pose InAir(int t, int) {
+  struct Key {
+    double lean, by;
+    Leg nearLeg, farLeg;
+    Arm nearArm, farArm;
+    double sword, scarf, anchor;
+  };
+  static const Key keys[4] = {
+      {4, 1, {70, 10}, {10, -40}, {40, 120}, {-70, -40}, 150, 0.2, -50},   // rising
+      {8, 1, {56, -4}, {-10, -50}, {50, 110}, {-80, -70}, 150, 0.5, -25},  // near the top
+      {6, 0, {44, 4}, {-20, -30}, {20, 70}, {-100, -120}, 140, 0.8, 10},   // apex
+      {0, -1, {22, 10}, {-6, -2}, {20, 45}, {-120, -150}, 56, 1.0, 40},    // falling
+  };
+  const Key& k = keys[t];
   Pose p;
-  double ph = 2 * Pi * t / n;
   p.grounded = false;
-  p.by = -1;
-  p.lean = 6;
-  p.nearLeg = {58 + 4 * std::sin(ph), -8 + 4 * std::sin(ph)};
-  p.farLeg = {-14 - 3 * std::sin(ph), -44};
-  p.nearArm = {60 + 5 * std::sin(ph), 110};
-  p.sword = 118 + 4 * std::sin(ph);
-  p.farArm = {-60, -30};
-  p.scarfWind = 0.75;
-  p.scarfPhase = static_cast<double>(t) / n;
-  p.anchorSwing = -30 + 8 * std::sin(ph);
+  p.lean = k.lean;
+  p.by = k.by;
+  p.nearLeg = k.nearLeg;
+  p.farLeg = k.farLeg;
+  p.nearArm = k.nearArm;
+  p.farArm = k.farArm;
+  p.sword = k.sword;
+  p.scarfWind = k.scarf;
+  p.scarfPhase = t / 4.0;
+  p.anchorSwing = k.anchor;
   return p;
 }
 
-Pose Hurt(int t, int n) {
+// Hurt: snapped back by the blow, then doubling over and catching himself.
+Pose Hurt(int t, int) {
+  struct Key {
+    double lean, head, bx, by;
+    Arm nearArm, farArm;
+    Leg nearLeg, farLeg;
+    double sword;
+    bool shut;
+  };
+  static const Key keys[4] = {
+      {-30, -22, 0, 6, {110, 125}, {140, 170}, {40, 10}, {16, -20}, 120, true},   // struck
+      {-18, -14, 1, 3, {80, 120}, {110, 150}, {34, 4}, {8, -30}, 130, true},     // thrown back
+      {12, 16, -2, 3, {20, 36}, {-30, 10}, {22, -10}, {-10, -40}, 40, true},     // doubling
+      {6, 6, -1, 3, {10, 40}, {-20, 0}, {16, 0}, {-14, -30}, 60, false},         // catching
+  };
+  const Key& k = keys[t];
   Pose p;
-  double ph = 2 * Pi * t / n;
-  p.lean = -22 + 3 * std::sin(ph);
-  p.headTilt = -18;
-  p.eyesShut = true;
-  p.nearArm = {96 + 8 * std::sin(ph), 118};
-  p.sword = 150 + 8 * std::sin(ph);
-  p.farArm = {112, 140 + 8 * std::cos(ph)};
-  p.nearLeg = {38, 0};
-  p.farLeg = {12, -26};
+  p.lean = k.lean;
+  p.headTilt = k.head;
+  p.eyesShut = k.shut;
+  p.bx = k.bx;
+  p.by = k.by;
+  p.nearArm = k.nearArm;
+  p.farArm = k.farArm;
+  p.nearLeg = k.nearLeg;
+  p.farLeg = k.farLeg;
+  p.sword = k.sword;
   p.grounded = false;
-  p.by = -2;
-  p.scarfWind = 0.8;
-  p.scarfPhase = static_cast<double>(t) / n;
-  p.anchorSwing = 50;
+  p.scarfWind = 0.9 - t * 0.15;
+  p.scarfPhase = t / 4.0;
+  p.anchorSwing = 50 - t * 15;
   return p;
 }
+
 
 // A slash, time step t of 6: wind-up, the swing over three cells, recovery.
 struct SlashKey {
@@ -749,9 +819,8 @@ Pose FromKey(const SlashKey& k, bool air, double ph) {
   p.anchorSwing = -20;
   if (k.trailFrom > -900) {
     p.trail.on = true;
-    p.trail.from = k.trailFrom;
+    p.trail.from = k.trailFrom + (k.trailFrom - k.sword) * 0.35;  // a longer tail
     p.trail.to = k.sword;
-    p.trail.inner = 22;
     p.trail.outer = UpperArm + ForeArm + BladeLen + 3;
     p.trail.strength = k.strength;
   }
@@ -765,31 +834,35 @@ constexpr double NoTrail = -999;
 // rises past 115 degrees there.
 Pose Slash1(int t, bool air) {
   static const SlashKey keys[6] = {
-      {-112, -4, 0, -2, {10, -4}, {-22, -30}, {30, 60}, NoTrail, 0},
+      {-40, -4, 0, -2, {10, -4}, {-22, -30}, {30, 60}, NoTrail, 0},
       {115, 4, 0, 0, {20, 4}, {-20, -28}, {10, 40}, NoTrail, 0},
       {75, 12, 0, 3, {32, 8}, {-26, -34}, {-20, -5}, 118, 1.0},
       {32, 18, 0, 5, {38, 10}, {-30, -40}, {-40, -20}, 95, 1.0},
-      {14, 16, 0, 5, {36, 10}, {-28, -38}, {-30, -10}, 45, 0.45},
-      {26, 10, 0, 3, {26, 8}, {-22, -30}, {-20, 0}, NoTrail, 0},
+      {46, 16, 0, 5, {36, 10}, {-28, -38}, {-30, -10}, 75, 0.45},
+      {50, 10, 0, 3, {26, 8}, {-22, -30}, {-20, 0}, NoTrail, 0},
   };
   SlashKey k = keys[t];
   if (air) {
     k.nearLeg = {50, 0};
     k.farLeg = {-10, -42};
+    k.by += 4;  // the air cell is only 80 high: keep the hair inside it
   }
-  return FromKey(k, air, t / 6.0);
+  Pose p = FromKey(k, air, t / 6.0);
+  p.trail.width = 7;
+  p.trail.sparks = p.trail.strength >= 1.0 ? 2 : 0;
+  return p;
 }
 
 // Second slash: a rising cut from low in front up over the head; in the air,
 // where the cell is lower, it stops level with the shoulder.
 Pose Slash2(int t, bool air) {
   static const SlashKey keys[6] = {
-      {12, 20, 2, 2, {40, 6}, {-26, -40}, {10, 40}, NoTrail, 0},
-      {36, 14, 1, 3, {36, 6}, {-24, -36}, {0, 20}, 4, 0.6},
+      {84, 20, 0, 2, {40, 6}, {-26, -40}, {10, 40}, NoTrail, 0},
+      {80, 14, 1, 3, {36, 6}, {-24, -36}, {0, 20}, 50, 0.6},
       {100, 0, 0, 3, {26, 4}, {-20, -30}, {-20, -10}, 36, 1.0},
       {158, -8, -1, 2, {16, 2}, {-14, -24}, {-40, -30}, 92, 1.0},
-      {178, -10, -1, 1, {14, 2}, {-12, -22}, {-40, -30}, 150, 0.45},
-      {168, -6, 0, 0, {14, 4}, {-12, -20}, {-30, -20}, NoTrail, 0},
+      {150, -10, -1, 1, {14, 2}, {-12, -22}, {-40, -30}, 120, 0.45},
+      {142, -6, 0, 0, {14, 4}, {-12, -20}, {-30, -20}, NoTrail, 0},
   };
   static const double airSword[6] = {8, 30, 72, 112, 122, 116};
   SlashKey k = keys[t];
@@ -801,19 +874,22 @@ Pose Slash2(int t, bool air) {
     k.farLeg = {-20, -50};
     k.by -= 2;
   }
-  return FromKey(k, air, t / 6.0);
+  Pose p = FromKey(k, air, t / 6.0);
+  p.trail.width = 8;
+  p.trail.sparks = p.trail.strength >= 1.0 ? 2 : 0;
+  return p;
 }
 
 // Third slash: the finisher, a heavy overhead cleave with a step in; in the
 // air a plunging cut that sweeps on under the feet.
 Pose Slash3(int t, bool air) {
   static const SlashKey keys[6] = {
-      {208, -14, -1, -4, {12, 2}, {-18, -26}, {-160, -150}, NoTrail, 0},
-      {178, -6, -1, -2, {22, 4}, {-20, -30}, {-120, -110}, 212, 0.6},
+      {205, -14, -1, -4, {12, 2}, {-18, -26}, {-160, -150}, NoTrail, 0},
+      {160, -6, -1, -2, {22, 4}, {-20, -30}, {-120, -110}, 210, 0.6},
       {120, 10, 0, 4, {38, 10}, {-28, -40}, {-60, -40}, 180, 1.0},
-      {55, 24, 2, 9, {48, 12}, {-34, -54}, {-40, -20}, 122, 1.0},
-      {20, 28, 3, 10, {50, 14}, {-36, -60}, {-30, -10}, 62, 0.55},
-      {30, 22, 2, 8, {44, 12}, {-32, -52}, {-20, -5}, NoTrail, 0},
+      {88, 24, 2, 9, {48, 12}, {-34, -54}, {-40, -20}, 122, 1.0},
+      {74, 28, 3, 10, {50, 14}, {-36, -60}, {-30, -10}, 100, 0.55},
+      {74, 22, 2, 8, {44, 12}, {-32, -52}, {-20, -5}, NoTrail, 0},
   };
   SlashKey k = keys[t];
   if (air) {
@@ -826,7 +902,10 @@ Pose Slash3(int t, bool air) {
     k.nearLeg = {60, -2};
     k.farLeg = {-5, -45};
   }
-  return FromKey(k, air, t / 6.0);
+  Pose p = FromKey(k, air, t / 6.0);
+  p.trail.width = 17;
+  p.trail.sparks = p.trail.strength >= 1.0 ? 5 : 0;
+  return p;
 }
 
 Pose Ground1(int t, int) { return Slash1(t, false); }
@@ -840,7 +919,7 @@ Pose Air3(int t, int) { return Slash3(t, true); }
 Pose DashAttack(int t, int) {
   static const double sword[6] = {-80, 92, 90, 90, 80, 60};
   static const double lean[6] = {18, 30, 30, 26, 18, 12};
-  static const double bx[6] = {-4, 6, 8, 7, 4, 2};
+  static const double bx[6] = {-4, 0, 0, 0, -1, -2};
   Pose p;
   p.sword = sword[t];
   if (t == 0) {
@@ -862,8 +941,8 @@ Pose DashAttack(int t, int) {
     p.trail.on = true;
     p.trail.from = sword[t] - 4;
     p.trail.to = sword[t] + 4;
-    p.trail.inner = 20;
-    p.trail.outer = UpperArm + ForeArm + BladeLen + 6;
+    p.trail.outer = UpperArm + ForeArm + BladeLen;
+    p.trail.width = 5;
     p.trail.strength = 0.8;
   }
   return p;
@@ -895,14 +974,36 @@ Pose Throw(int t, ThrowDir dir, bool air) {
                                       : Vec{15, -10};
   double chainDir = dir == ThrowDir::Forward ? 90 : dir == ThrowDir::Up ? 180 : 135;
   if (t < 6) {
-    // wind-up: the anchor circles beside the raised hand
-    p.lean = -4 + t * 1.2;
+    // wind-up: the anchor whirls faster and faster where it will fly, beside
+    // the body for a forward throw, overhead for an upward one, raised
+    // ahead for a diagonal one, while the body leans into the throw
     p.whirl = true;
-    p.whirlAngle = -90 + t * 75;
-    p.whirlSweep = 170;
-    p.whirlRadius = 23;
+    p.whirlAngle = -90 + t * (55 + t * 9);
+    p.whirlSweep = 120 + t * 14;
+    p.whirlRadius = 21 + t * 0.6;
+    Vec reach{11, -8};
+    switch (dir) {
+      case ThrowDir::Forward:
+        p.lean = -6 + t * 3.0;
+        reach = {15, -1};
+        break;
+      case ThrowDir::Up:
+        p.lean = -3 - t * 0.8;
+        p.headTilt = -4 - t * 2;
+        p.whirlSquash = 0.32;
+        p.whirlRadius = 19 + t * 0.6;
+        reach = {2, -18};
+        break;
+      case ThrowDir::Diagonal:
+        p.lean = -4 + t * 1.6;
+        p.headTilt = -t * 1.5;
+        p.whirlSquash = 0.55;
+        p.whirlTilt = -40;
+        reach = {11, -13};
+        break;
+    }
     Vec shoulder = Build(p).shoulderNear;
-    p.nearArm = Reach(shoulder, shoulder + Vec{11, -8}, 1);
+    p.nearArm = Reach(shoulder, shoulder + reach, dir == ThrowDir::Up ? -1 : 1);
   } else {
     p.lean = dir == ThrowDir::Up ? 0 : dir == ThrowDir::Forward ? 16 : 8;
     if (dir == ThrowDir::Up) p.headTilt = -12;
@@ -933,29 +1034,36 @@ Pose ThrowAirF(int t, int) { return Throw(t, ThrowDir::Forward, true); }
 Pose ThrowAirU(int t, int) { return Throw(t, ThrowDir::Up, true); }
 Pose ThrowAirD(int t, int) { return Throw(t, ThrowDir::Diagonal, true); }
 
-// Hanging from the hooked anchor: both hands on the chain at the base point,
-// 10 pixels above the body centre; a slow sway over the cells.
+// Hanging from the hooked anchor: the game pins the chain's near end 10 px
+// above the body centre, so the near hand grips there, raised over the head,
+// and the body hangs below it with the legs trailing behind; the head leans
+// back out of the chain's way. A slow sway over the cells.
+constexpr double HangBodyDrop = 25;  // hip below the body centre
+
 Pose Hanging(int t, int n) {
   Pose p;
   double ph = 2 * Pi * t / n;
   p.grounded = false;
   p.anchorOnBelt = false;
   p.hold = Hold::None;
-  p.lean = -3 + 3 * std::sin(ph);
+  p.lean = -14 + 2 * std::sin(ph);
+  p.headTilt = -22;
+  p.bx = -4;
+  p.by = HangBodyDrop - HipY;
   Vec grip{0, -10};
   Skeleton s = Build(p);
-  p.nearArm = Reach(s.shoulderNear, grip + Vec{0.5, -1}, 1);
-  p.farArm = Reach(s.shoulderFar, grip + Vec{-0.5, 1.5}, 1);
-  p.nearLeg = {18 + 6 * std::sin(ph), -10 + 6 * std::sin(ph)};
-  p.farLeg = {-6 - 4 * std::sin(ph), -24};
-  p.scarfWind = 0.35;
+  p.nearArm = Reach(s.shoulderNear, grip, -1);
+  p.farArm = {-25 + 4 * std::sin(ph), -10 + 4 * std::sin(ph)};
+  p.nearLeg = {-14 + 5 * std::sin(ph), -30 + 5 * std::sin(ph)};
+  p.farLeg = {-26 - 4 * std::sin(ph), -48};
+  p.scarfWind = 0.5;
   p.scarfPhase = static_cast<double>(t) / n;
   return p;
 }
 
 // The hanging sheet carries its sword sheathed on the back.
-void DrawBackSword(cairo_t* cr) {
-  DrawSword(cr, {-7, -10}, -150);
+void DrawBackSword(cairo_t* cr, const Pose& p) {
+  DrawSword(cr, Build(p).hip + Vec{-7, -14}, -150);
 }
 
 }  // namespace
@@ -977,8 +1085,9 @@ void MakePlayerPictures() {
   // Ground slashes are drawn 20 px ahead of the body and the taller ones
   // 10 px higher, so the body sits 20 px behind the cell centre.
   Sheet("img/char/m05-0.png", 6, 120, 80, 80, 40, Ground1);
-  Sheet("img/char/m05-1.png", 6, 120, 100, 80, 60, Ground2);
-  Sheet("img/char/m05-2.png", 6, 120, 100, 80, 60, Ground3);
+  // (one pixel less for the tall cells keeps the soles off the cell floor)
+  Sheet("img/char/m05-1.png", 6, 120, 100, 80, 59, Ground2);
+  Sheet("img/char/m05-2.png", 6, 120, 100, 80, 59, Ground3);
   // Air slashes are centred, 5 px lower.
   Sheet("img/char/m06-0.png", 6, 120, 80, 60, 35, Air1);
   Sheet("img/char/m06-1.png", 6, 120, 100, 60, 45, Air2);
@@ -995,14 +1104,42 @@ void MakePlayerPictures() {
   DrawSheet("img/char/m10.png", 6, 140, 110, [](cairo_t* cr, int cell) {
     int t = 5 - cell;
     PlaceBody(cr, 140, 70, 50);
-    DrawBackSword(cr);
-    DrawPose(cr, Hanging(t, 6));
+    Pose p = Hanging(t, 6);
+    DrawBackSword(cr, p);
+    DrawPose(cr, p);
   });
 
-  // Chain link, drawn every 16 px along the chain, rotated with it.
+  // Chain link, drawn every 16 px along the chain, rotated with it: an open
+  // oval link and the edge-on link that joins it to the next one.
   {
     Canvas c = NewCanvas(20, 12);
-    DrawChainLinks(c.cr, {1.5, 6}, {18.5, 6}, 0, 9);
+    cairo_t* cr = c.cr;
+    cairo_save(cr);
+    cairo_translate(cr, 7, 6);
+    cairo_scale(cr, 6.2, 4.2);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * Pi);
+    cairo_restore(cr);
+    cairo_set_line_width(cr, 3.4);
+    SetColor(cr, Pal::Ink);
+    cairo_stroke_preserve(cr);
+    cairo_set_line_width(cr, 1.8);
+    SetColor(cr, Pal::Steel);
+    cairo_stroke(cr);
+    cairo_move_to(cr, 5, 4.2);
+    cairo_line_to(cr, 9, 4.2);
+    SetColor(cr, Pal::White, 0.8);
+    cairo_set_line_width(cr, 0.8);
+    cairo_stroke(cr);
+    // the edge-on link reaches into the next oval
+    cairo_move_to(cr, 11.5, 6);
+    cairo_line_to(cr, 19, 6);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_width(cr, 3.6);
+    SetColor(cr, Pal::Ink);
+    cairo_stroke_preserve(cr);
+    cairo_set_line_width(cr, 1.8);
+    SetColor(cr, Pal::SteelDark);
+    cairo_stroke(cr);
     SaveCanvas(c, "img/char/chane.png");
   }
   // Anchor head: drawn rotated along the throw, so at angle 0 it flies to

@@ -365,7 +365,8 @@ struct Rank {
 void ClearLevel(int level, const Rank& r) {
   Canvas c = NewCanvas(800, 600, true);
   cairo_t* cr = c.cr;
-  DrawLandscape(cr, 800, 600, r.warmth, 300 + level, true, 0.456);
+  // the moon rises in the open sky under the panels, clear of both
+  DrawLandscape(cr, 800, 600, r.warmth, 300 + level, true, 0.3, false, 0.47);
   // the hero on the near ridge
   cairo_save(cr);
   cairo_translate(cr, 600, 420);

@@ -1,7 +1,7 @@
 // The 40 sound slots' files, synthesized: whooshes from swept band-passed
 // noise, thuds from falling sines, clanks from inharmonic partials, chimes
-// from bells. Each is short, starts and ends at silence, has no offset and
-// peaks at -1 dBFS.
+// from bells. Each is short, starts and ends at silence, has no offset,
+// peaks at -1 dBFS at most and leaves at the same short-term loudness.
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -121,6 +121,39 @@ Samples Rattle(double seconds, double rate, double pitch, uint32_t seed) {
   return s;
 }
 
+// Keeps peaks under the ceiling without clipping: the gain follows the
+// signal's envelope, rising back over 40 ms after a peak and easing down
+// over 4 ms before one.
+void Limit(Samples& s, double ceiling) {
+  std::vector<double> env(s.size());
+  const double rel = std::exp(-1.0 / (0.040 * SampleRate));
+  const double att = std::exp(-1.0 / (0.004 * SampleRate));
+  double e = 0;
+  for (size_t i = 0; i < s.size(); ++i) e = env[i] = std::max<double>(std::fabs(s[i]), e * rel);
+  e = 0;
+  for (size_t i = s.size(); i-- > 0;) {
+    e = std::max<double>(std::fabs(s[i]), e * att);
+    env[i] = std::max(env[i], e);
+  }
+  for (size_t i = 0; i < s.size(); ++i)
+    if (env[i] > ceiling) s[i] = static_cast<float>(s[i] * ceiling / env[i]);
+}
+
+// Every effect leaves at the same short-term loudness, so a sound the game
+// plays at a low slot volume is still heard over the music. Peaky sounds
+// reach it through the limiter.
+constexpr double TargetLoudness = -13.0;  // dB, as ShortLoudness measures
+
+void MatchLoudness(Samples& s) {
+  Normalize(s, Peak);
+  for (int pass = 0; pass < 8; ++pass) {
+    double gain = std::pow(10.0, (TargetLoudness - ShortLoudness(s)) / 20);
+    if (std::fabs(gain - 1) < 0.02) break;
+    for (float& v : s) v = static_cast<float>(v * gain);
+    Limit(s, Peak);
+  }
+}
+
 void Save(Samples s, const char* file) {
   RemoveDc(s);
   FadeEdges(s, 0.002, 0.012);
@@ -131,7 +164,7 @@ void Save(Samples s, const char* file) {
   mean /= std::max<size_t>(1, s.size());
   for (float& v : s) v -= static_cast<float>(mean);
   FadeEdges(s, 0.001, 0.001);
-  Normalize(s, Peak);
+  MatchLoudness(s);
   std::string path = OutputPath(std::string("se/tavi/") + file);
   if (WriteWav(path, s, 1))
     CountWrittenFile();
@@ -211,8 +244,12 @@ void PlayerSounds() {
     Add(s, Rattle(0.45, 38, 3200, 8), 0.6);
     Save(s, "pyoro04.wav");
   }
-  {  // anchor hooks: metal clank
+  {  // anchor hooks: struck metal, a ringing body under bright, inharmonic
+     // partials that die first
     Samples s = Clank(0.7, 523, {1.0, 2.38, 3.51, 5.02, 6.48}, 0.22, 9);
+    Add(s, Clank(0.45, 1870, {1.0, 1.59, 2.14, 2.87, 3.93, 4.61}, 0.11, 90), 1.2);
+    Add(s, Clank(0.3, 2613, {1.0, 1.0063, 2.71, 3.37}, 0.07, 91), 0.9);  // a beating pair
+    Add(s, Clank(0.2, 5230, {1.0, 1.27, 1.71}, 0.05, 92), 0.6);
     Add(s, Thud(0.1, 200, 90, 0.02, 0.03), 0.4);
     Save(s, "metal11.wav");
   }
@@ -248,15 +285,22 @@ void EnemySounds() {
     });
     Save(s, "e_attack.wav");
   }
-  {  // hit thud: a low knock with a sharp click on top
+  {  // hit: a knock under a sharp crack that carries on small speakers
     Samples s = Thud(0.2, 190, 55, 0.025, 0.05);
+    for (float& v : s) v *= 0.45f;
     Noise n(14);
-    Svf f;
-    Samples click = Render(0.03, [&](double t) {
-      f.Run(n.Next(), 3000, 0.3);
-      return f.band * Exp(t, 0.006);
+    Svf mid, high;
+    Samples crack = Render(0.09, [&](double t) {
+      double x = n.Next();
+      mid.Run(x, LogSweep(2200, 900, t / 0.09), 0.55);
+      high.Run(x, 5500, 0.3);
+      return mid.band * Exp(t, 0.018) * 1.6 + high.band * Exp(t, 0.006) * 1.2;
     });
-    Add(s, click, 0.8);
+    Add(s, crack, 2.2);
+    // the snap of the blow: a quick falling square in the mids
+    Add(s, Tone(0.06, Wave::Square, [](double t) { return LogSweep(900, 420, t / 0.06); },
+                [](double t) { return Exp(t, 0.015); }, 4000),
+        0.7);
     Save(s, "e_damage.wav");
   }
   {  // second hit: crunchier, with a crack of noise

@@ -116,13 +116,137 @@ void Castle(cairo_t* cr, double x, double ground, double s, Rgb c) {
   }
 }
 
+
+// The castle town below the keep: rows of tiled roofs with lit paper
+// windows, lanterns strung along the streets and dark trees between the
+// houses. Near, dark and warm against the hazy blue of the far layer.
+void House(cairo_t* cr, double x, double ground, double w, double hgt, Rgb wall, Rgb roof,
+           Rng& rng) {
+  cairo_rectangle(cr, x - w / 2, ground - hgt, w, hgt + 40);
+  SetColor(cr, wall);
+  cairo_fill(cr);
+  // paper windows, some lit
+  int n = std::max(1, static_cast<int>(w / 14));
+  for (int i = 0; i < n; ++i) {
+    if (rng.Uniform() < 0.35) continue;
+    double wx = x - w / 2 + (i + 0.5) * w / n - 3;
+    double wy = ground - hgt * 0.62;
+    cairo_rectangle(cr, wx, wy, 6, 5);
+    SetColor(cr, Mix(Pal::Glow, Pal::Sunset, rng.Uniform() * 0.5), 0.9);
+    cairo_fill(cr);
+    RadialGlow(cr, wx + 3, wy + 2.5, 7, Pal::Sunset, 0.25, 0.05);
+  }
+  // a hipped roof with upturned eaves
+  double ry = ground - hgt;
+  double over = w * 0.14;
+  cairo_new_path(cr);
+  cairo_move_to(cr, x - w / 2 - over, ry + 2);
+  cairo_curve_to(cr, x - w / 2, ry - 1, x - w * 0.3, ry - hgt * 0.45, x - w * 0.22,
+                 ry - hgt * 0.55);
+  cairo_line_to(cr, x + w * 0.22, ry - hgt * 0.55);
+  cairo_curve_to(cr, x + w * 0.3, ry - hgt * 0.45, x + w / 2, ry - 1, x + w / 2 + over, ry + 2);
+  cairo_close_path(cr);
+  SetColor(cr, roof);
+  cairo_fill(cr);
+  // the lit ridge of the tiles catches the sunset
+  cairo_move_to(cr, x - w * 0.22, ry - hgt * 0.55);
+  cairo_line_to(cr, x + w * 0.22, ry - hgt * 0.55);
+  SetColor(cr, Mix(roof, Pal::Rose, 0.5), 0.8);
+  cairo_set_line_width(cr, 1.2);
+  cairo_stroke(cr);
+}
+
+void Tree(cairo_t* cr, double x, double ground, double s, Rgb c) {
+  cairo_rectangle(cr, x - 1.5 * s, ground - 10 * s, 3 * s, 10 * s);
+  SetColor(cr, c);
+  cairo_fill(cr);
+  for (int i = 0; i < 4; ++i) {
+    double a = i * 1.7;
+    cairo_arc(cr, x + std::cos(a) * 6 * s, ground - 16 * s + std::sin(a) * 4 * s, 7 * s, 0, 2 * Pi);
+    cairo_fill(cr);
+  }
+}
+
+void Lantern(cairo_t* cr, double x, double y) {
+  RadialGlow(cr, x, y, 11, Pal::Fire, 0.45, 0.1);
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_scale(cr, 2.6, 3.4);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * Pi);
+  cairo_restore(cr);
+  SetColor(cr, Mix(Pal::Fire, Pal::Glow, 0.35));
+  cairo_fill(cr);
+}
+
+void DrawTown(cairo_t* cr, double w, double h, uint64_t seed) {
+  Rng rng(seed);
+  int pw = static_cast<int>(w);
+  auto k = [pw](int n) { return std::max(1, n * pw / 1600); };
+  // the hill the town stands on
+  Ridge hill{h * 0.76, h * 0.035, {k(2), k(5), k(9), k(16)}, {0.6, 0.4, 0.2, 0.1},
+             {0.8, 2.2, 1.4, 0.3}};
+  Rgb back = Mix(Pal::Night, Pal::Dusk, 0.35), front = Darker(Pal::NightDeep, 0.2);
+  // two rows of houses: the upper one smaller and a little hazier
+  for (int row = 0; row < 2; ++row) {
+    double lift = row == 0 ? -26 : 0;
+    double scale = row == 0 ? 0.7 : 1.0;
+    Rgb wall = row == 0 ? Mix(back, Pal::Dusk, 0.3) : back;
+    Rgb roof = row == 0 ? Mix(Pal::Night, Pal::Dusk, 0.2) : Darker(Pal::Night, 0.25);
+    if (row == 1) FillRidge(cr, hill, w, h, back, front, 0, seed + 1);
+    double x = rng.Range(0, 30);
+    while (x < w) {
+      double hw = rng.Range(34, 64) * scale, hh = rng.Range(18, 30) * scale;
+      double cx = x + hw / 2;
+      double ground = RidgeHeight(hill, cx, w) + lift + 6;
+      if (rng.Uniform() < 0.22) {
+        double ts = rng.Range(1.0, 1.6) * scale;
+        Wrapped(w, [&](double off) { Tree(cr, cx + off, ground, ts, Darker(roof, 0.2)); });
+        x += 18 * ts + rng.Range(2, 10);
+        continue;
+      }
+      uint64_t houseSeed = rng.Next();
+      Wrapped(w, [&](double off) {
+        Rng hr(houseSeed);  // the same windows in every copy
+        House(cr, cx + off, ground, hw, hh, wall, roof, hr);
+      });
+      x += hw + rng.Range(4, 16) * scale;
+    }
+  }
+  // lanterns strung along the street in front
+  for (double x0 = 0; x0 < w; x0 += w / k(16)) {
+    double x1 = x0 + w / k(16);
+    double y0 = RidgeHeight(hill, x0, w) + 16, y1 = RidgeHeight(hill, x1, w) + 16;
+    cairo_move_to(cr, x0, y0);
+    cairo_curve_to(cr, x0 + (x1 - x0) * 0.3, y0 + 12, x0 + (x1 - x0) * 0.7, y1 + 12, x1, y1);
+    SetColor(cr, Pal::Ink, 0.8);
+    cairo_set_line_width(cr, 1.0);
+    cairo_stroke(cr);
+    for (int i = 1; i < 4; ++i) {
+      double t = i / 4.0;
+      double lx = x0 + (x1 - x0) * t;
+      double ly = y0 + (y1 - y0) * t + 12 * 3 * t * (1 - t) * 1.3 + 4;
+      Lantern(cr, lx, ly);
+    }
+  }
+  // the near trees frame the street
+  for (int i = 0; i < static_cast<int>(w / 70); ++i) {
+    double x = rng.Range(0, w);
+    double ground = RidgeHeight(hill, x, w) + 40;
+    double ts = rng.Range(1.6, 2.4);
+    Wrapped(w, [&](double off) { Tree(cr, x + off, ground, ts, front); });
+  }
+  cairo_rectangle(cr, 0, h * 0.84, w, h * 0.16);
+  SetColor(cr, front);
+  cairo_fill(cr);
+}
+
 }  // namespace
 
 // The game's dusk: indigo overhead, violet and rose to a warm horizon, a
 // pale moon, layered ridges fading into mist, a keep on a far crag and dark
 // pines in front. Its left and right edges always join.
 void DrawLandscape(cairo_t* cr, int width, int height, double warmth, uint64_t seed,
-                   bool castle, double moonX) {
+                   bool castle, double moonX, bool town, double moonY) {
   double w = width, h = height;
   cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, h * 0.75);
   AddStop(sky, 0, Pal::NightDeep);
@@ -146,7 +270,7 @@ void DrawLandscape(cairo_t* cr, int width, int height, double warmth, uint64_t s
     });
   }
   // the moon
-  double mx = w * moonX, my = h * 0.2;
+  double mx = w * moonX, my = h * moonY;
   RadialGlow(cr, mx, my, 110, Pal::Rose, 0.25, 0.05);
   cairo_arc(cr, mx, my, 34, 0, 2 * Pi);
   cairo_pattern_t* moon = cairo_pattern_create_radial(mx - 10, my - 10, 4, mx, my, 34);
@@ -187,17 +311,42 @@ void DrawLandscape(cairo_t* cr, int width, int height, double warmth, uint64_t s
             {0.3, 1.9, 0.7, 2.2}};
   FillRidge(cr, far, w, h, Mix(Pal::Dusk, Pal::Rose, 0.35), Pal::Dusk, 2.5, seed + 1);
   if (castle) {
+    // the crag rises out of the ridge and runs down behind it, so its foot
+    // never shows as a wedge
     double cx = w * 0.68;
     double ground = RidgeHeight(far, cx, w) - 22;
+    // the crag swells out of the ridge in the ridge's own colours, so it has
+    // no edge of its own below the skyline
     cairo_new_path(cr);
-    cairo_move_to(cr, cx - 90, RidgeHeight(far, cx - 90, w) + 4);
-    cairo_curve_to(cr, cx - 50, ground + 6, cx - 40, ground, cx, ground);
-    cairo_curve_to(cr, cx + 40, ground, cx + 50, ground + 6, cx + 90,
-                   RidgeHeight(far, cx + 90, w) + 4);
+    for (double x = cx - 170; x <= cx + 170; x += 4) {
+      double u = std::max(0.0, std::fabs(x - cx) - 45) / 125;  // flat under the keep
+      double y = std::min(RidgeHeight(far, x, w) + 1, ground + 2 + 120 * u * u);
+      if (x == cx - 170) cairo_move_to(cr, x, y); else cairo_line_to(cr, x, y);
+    }
+    for (double x = cx + 170; x >= cx - 170; x -= 4) cairo_line_to(cr, x, RidgeHeight(far, x, w) + 3);
     cairo_close_path(cr);
-    SetColor(cr, Mix(Pal::Dusk, Pal::Night, 0.45));
+    cairo_pattern_t* rock = cairo_pattern_create_linear(0, far.base - far.amp * 2, 0, h);
+    AddStop(rock, 0, Mix(Pal::Dusk, Pal::Rose, 0.35));
+    AddStop(rock, 1, Pal::Dusk);
+    cairo_set_source(cr, rock);
     cairo_fill(cr);
+    cairo_pattern_destroy(rock);
     Castle(cr, cx, ground + 2, 1.25, Mix(Pal::Dusk, Pal::Night, 0.45));
+  }
+  // aerial haze: the far layer takes the blue of the sky above the horizon
+  {
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, h * 0.45, 0, h * 0.75);
+    AddStop(g, 0, Mix(Pal::Dusk, Pal::Ice, 0.25), 0.0);
+    AddStop(g, 0.4, Mix(Pal::Dusk, Pal::Ice, 0.25), 0.42);
+    AddStop(g, 1, Mix(Pal::Dusk, Pal::Rose, 0.3), 0.3);
+    cairo_rectangle(cr, 0, h * 0.45, w, h * 0.3);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+  }
+  if (town) {
+    DrawTown(cr, w, h, seed + 7);
+    return;
   }
   MistBand(cr, w, h * 0.66, h * 0.06, Mix(Pal::Rose, Pal::Glow, 0.3), 0.35);
   Ridge mid{h * 0.74, h * 0.07, {k(3), k(5), k(9), k(17)}, {0.7, 0.4, 0.2, 0.1},
@@ -225,43 +374,86 @@ namespace {
 
 // ---- tiles --------------------------------------------------------------------
 
-// Stone courses: rows of 20 px, bricks 40 px wide, alternate rows offset by
-// half a brick; the pattern repeats every 80 px both ways so blocks tile.
-void Bricks(cairo_t* cr, double top, Rgb stone, uint64_t seed) {
+// Castle masonry: each 80 px block is a few dressed stones of unequal size
+// that never cross the block's edges, so a wall ends in whole stones and the
+// blocks join in all four directions. Half of every joint lies on each side
+// of an edge; the bottom joint carries the stones' cast shadow, which also
+// shades the underside of a ceiling.
+struct Course {
+  double top, bottom;
+  double cuts[4];  // inner joints across, 0 ends the list
+};
+
+// Three courses of uneven height with staggered joints; the stones are big
+// enough that no single one stands out as a landmark.
+const Course Masonry[3] = {
+    {0, 27, {31, 0, 0, 0}},
+    {27, 53, {17, 55, 0, 0}},
+    {53, 80, {42, 0, 0, 0}},
+};
+
+struct StoneStyle {
+  Rgb face;         // mean colour of a stone
+  double vary;      // random lightness of one stone against the next
+  double bevel;     // strength of the lit top edge and the shaded bottom
+  Rgb joint;
+};
+
+void Stones(cairo_t* cr, double top, const StoneStyle& st, uint64_t seed) {
   Rng rng(seed);
-  for (int row = 0; row < 4; ++row) {
-    double y = row * 20;
-    if (y + 20 <= top) continue;
-    for (int b = -1; b < 3; ++b) {
-      double x = b * 40 + (row % 2 ? 20 : 0);
-      double shade = rng.Range(-0.08, 0.08);
-      Rgb c = shade > 0 ? Lighter(stone, shade) : Darker(stone, -shade);
-      RoundedRect(cr, x + 1, std::max(y, top) + 1, 38, y + 20 - std::max(y, top) - 2, 3);
-      cairo_pattern_t* g = cairo_pattern_create_linear(0, y, 0, y + 20);
-      AddStop(g, 0, Lighter(c, 0.18));
-      AddStop(g, 0.5, c);
-      AddStop(g, 1, Darker(c, 0.25));
+  cairo_rectangle(cr, 0, top, 80, 80 - top);
+  SetColor(cr, st.joint);
+  cairo_fill(cr);
+  for (const Course& c : Masonry) {
+    double y0 = std::max(c.top, top), y1 = c.bottom;
+    if (y1 <= top) continue;
+    double x0 = 0;
+    for (int i = 0; i <= 4; ++i) {
+      double x1 = (i < 4 && c.cuts[i] > 0) ? c.cuts[i] : 80;
+      double shade = rng.Range(-st.vary, st.vary);
+      Rgb f = shade > 0 ? Lighter(st.face, shade) : Darker(st.face, -shade);
+      // a stone: 1 px of joint on each side, 2 px under it for the shadow
+      double sx = x0 + 1, sy = y0 + (y0 == top && top > 0 ? 0 : 1);
+      double sw = x1 - x0 - 2, sh = y1 - sy - 2;
+      RoundedRect(cr, sx, sy, sw, sh, 2.5);
+      cairo_pattern_t* g = cairo_pattern_create_linear(sx, sy, sx + sw * 0.3, sy + sh);
+      AddStop(g, 0, Lighter(f, st.bevel * 0.8));
+      AddStop(g, 0.25, f);
+      AddStop(g, 1, Darker(f, st.bevel));
       cairo_set_source(cr, g);
       cairo_fill(cr);
       cairo_pattern_destroy(g);
-      // a chip or crack now and then
-      if (rng.Uniform() < 0.35) {
-        double cx = x + rng.Range(8, 32), cy = y + rng.Range(5, 15);
-        cairo_move_to(cr, cx, cy);
-        cairo_line_to(cr, cx + rng.Range(-6, 6), cy + rng.Range(2, 5));
-        SetColor(cr, Darker(stone, 0.5), 0.6);
-        cairo_set_line_width(cr, 0.9);
-        cairo_stroke(cr);
+      // worn surface: faint specks rather than one crack that repeats
+      for (int k = 0; k < 5; ++k) {
+        double px = sx + rng.Range(3, sw - 3), py = sy + rng.Range(3, sh - 3);
+        cairo_arc(cr, px, py, rng.Range(0.6, 1.4), 0, 2 * Pi);
+        SetColor(cr, rng.Uniform() < 0.5 ? Darker(f, 0.25) : Lighter(f, 0.15), 0.35);
+        cairo_fill(cr);
       }
+      x0 = x1;
+      if (x1 >= 80) break;
     }
+  }
+  // the shadow under each course, darkest under the block's last one
+  for (const Course& c : Masonry) {
+    if (c.bottom <= top) continue;
+    double a = c.bottom == 80 ? 0.55 : 0.3;
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, c.bottom - 5, 0, c.bottom);
+    AddStop(g, 0, Pal::Ink, 0);
+    AddStop(g, 1, Pal::Ink, a);
+    cairo_rectangle(cr, 0, c.bottom - 5, 80, 5);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
   }
 }
 
-void MortarBase(cairo_t* cr, double top) {
-  cairo_rectangle(cr, 0, top, 80, 80 - top);
-  SetColor(cr, Pal::EarthDark);
-  cairo_fill(cr);
-}
+// The walkable edge: warm, lit stone with clear bevels.
+const StoneStyle TopStone{Mix(Pal::Stone, Pal::Glow, 0.08), 0.07, 0.3,
+                          Darker(Pal::StoneDark, 0.35)};
+// The mass behind it: darker, bluer and flatter, so it recedes.
+const StoneStyle InnerStone{Mix(Darker(Pal::StoneDark, 0.3), Pal::Night, 0.35), 0.04, 0.12,
+                            Darker(Pal::StoneDark, 0.6)};
 
 void GrassCap(cairo_t* cr, uint64_t seed) {
   Rng rng(seed);
@@ -313,54 +505,21 @@ void GrassCap(cairo_t* cr, uint64_t seed) {
 
 void TopBlock(const char* path) {
   Canvas c = NewCanvas(80, 80);
-  MortarBase(c.cr, 6);
-  Bricks(c.cr, 6, Pal::Stone, 101);
+  Stones(c.cr, 6, TopStone, 101);
   GrassCap(c.cr, 102);
   SaveCanvas(c, path);
 }
 
 void InnerBlock(const char* path) {
   Canvas c = NewCanvas(80, 80);
-  MortarBase(c.cr, 0);
-  Bricks(c.cr, 0, Darker(Pal::Stone, 0.12), 101);
+  Stones(c.cr, 0, InnerStone, 103);
   SaveCanvas(c, path);
 }
 
-// Stair stone: pale cut blocks with a polished lip, so the stairs read apart
-// from the walls.
-const Rgb StairStone = Mix(Pal::Stone, Pal::Glow, 0.22);
-
-void StairBody(cairo_t* cr, double top) {
-  MortarBase(cr, top);
-  Bricks(cr, top, StairStone, 201);
-}
-
-void StairLip(cairo_t* cr, double x0, double x1, double y) {
-  cairo_rectangle(cr, x0, y, x1 - x0, 5);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, y, 0, y + 5);
-  AddStop(g, 0, Lighter(StairStone, 0.5));
-  AddStop(g, 1, Darker(StairStone, 0.1));
-  cairo_set_source(cr, g);
-  cairo_fill(cr);
-  cairo_move_to(cr, x0, y + 5.5);
-  cairo_line_to(cr, x1, y + 5.5);
-  SetColor(cr, Pal::Ink, 0.5);
-  cairo_set_line_width(cr, 1.0);
-  cairo_stroke(cr);
-}
-
-void StairFlat(const char* path) {
-  Canvas c = NewCanvas(80, 80);
-  StairBody(c.cr, 10);
-  StairLip(c.cr, 0, 80, 10);
-  SaveCanvas(c, path);
-}
-
-void StairFill(const char* path) {
-  Canvas c = NewCanvas(80, 80);
-  StairBody(c.cr, 0);
-  SaveCanvas(c, path);
-}
+// The stairs are built of the same stones as the blocks beside them and
+// wear the same grass on every tread, so a stair reads as part of the hill.
+void StairFlat(const char* path) { TopBlock(path); }
+void StairFill(const char* path) { InnerBlock(path); }
 
 // Four steps of 20 px following the slope from 10 px below one top corner
 // down to the bottom of the other side.
@@ -375,23 +534,29 @@ void StairSteps(const char* path, bool rising) {
   cairo_new_path(cr);
   cairo_move_to(cr, 0, 80);
   for (int i = 0; i < 4; ++i) {
-    double y = 70 - 20 * i;
+    double y = 66 - 20 * i;
     cairo_line_to(cr, i * 20, y);
     cairo_line_to(cr, i * 20 + 20, y);
   }
   cairo_line_to(cr, 80, 80);
   cairo_close_path(cr);
   cairo_clip(cr);
-  StairBody(cr, 0);
+  Stones(cr, 0, TopStone, 104);
   cairo_restore(cr);
-  for (int i = 0; i < 4; ++i) StairLip(cr, i * 20, i * 20 + 20, 70 - 20 * i);
   // shadowed risers
   for (int i = 1; i < 4; ++i) {
-    cairo_move_to(cr, i * 20, 70 - 20 * i);
-    cairo_line_to(cr, i * 20, 90 - 20 * i);
-    SetColor(cr, Pal::Ink, 0.45);
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
+    cairo_rectangle(cr, i * 20 - 3, 66 - 20 * i, 3, 20);
+    SetColor(cr, Pal::Ink, 0.35);
+    cairo_fill(cr);
+  }
+  // the grass cap of a top block, cut to each tread
+  for (int i = 0; i < 4; ++i) {
+    cairo_save(cr);
+    cairo_rectangle(cr, i * 20, 0, 20, 80);
+    cairo_clip(cr);
+    cairo_translate(cr, 0, 60 - 20 * i);
+    GrassCap(cr, 102);
+    cairo_restore(cr);
   }
   SaveCanvas(c, path);
 }
@@ -603,7 +768,7 @@ void LabelImage(const char* path, int w, int h, const char* text, Face face, dou
 void MakeStagePictures() {
   {
     Canvas c = NewCanvas(1600, 600, true);
-    DrawLandscape(c.cr, 1600, 600, 0.8, 1601, true, 0.19);
+    DrawLandscape(c.cr, 1600, 600, 0.8, 1601, true, 0.19, true);
     SaveCanvas(c, "img/stage1/stage1.png");
   }
   TopBlock("img/stage1/block1.png");

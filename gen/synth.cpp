@@ -191,4 +191,27 @@ bool WriteWav(const std::string& path, const Samples& samples, int channels) {
   return ok;
 }
 
+double ShortLoudness(const Samples& s) {
+  if (s.empty()) return -200;
+  constexpr double Cutoff = 150, Window = 0.2, Step = 0.01;
+  const double rc = 1 / (TwoPi * Cutoff), dt = 1.0 / SampleRate, a = rc / (rc + dt);
+  std::vector<double> sq(s.size());
+  double y = 0, prev = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    y = a * (y + s[i] - prev);
+    prev = s[i];
+    sq[i] = y * y;
+  }
+  size_t win = std::min(s.size(), static_cast<size_t>(Window * SampleRate));
+  size_t step = static_cast<size_t>(Step * SampleRate);
+  double best = 0;
+  for (size_t at = 0; at + win <= s.size(); at += step) {
+    double sum = 0;
+    for (size_t i = at; i < at + win; ++i) sum += sq[i];
+    best = std::max(best, sum / win);
+    if (at + win == s.size()) break;
+  }
+  return 10 * std::log10(std::max(best, 1e-20));
+}
+
 double MidiToFreq(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }

@@ -62,3 +62,7 @@ void FadeEdges(Samples& s, double in, double out);
 // 16-bit PCM, 44100 Hz; one channel, or two interleaved.
 bool WriteWav(const std::string& path, const Samples& samples, int channels);
 double MidiToFreq(double note);
+// How loud a short sound seems: the mean square after a 150 Hz one-pole
+// high-pass (small speakers give nothing below it), over the loudest 200 ms
+// window (the whole sound when shorter), in dB relative to full scale.
+double ShortLoudness(const Samples& s);

@@ -106,6 +106,14 @@ void SaveCanvas(Canvas& canvas, const std::string& path) {
   FreeCanvas(canvas);
 }
 
+namespace {
+// The cell DrawSheet is drawing, in device pixels, for FadeNearCellEdges.
+struct {
+  double x = 0, w = 0, h = 0;
+  bool on = false;
+} CurrentCell;
+}  // namespace
+
 void DrawSheet(const std::string& path, int cells, int w, int h,
                const std::function<void(cairo_t*, int cell)>& draw) {
   Canvas c = NewCanvas(cells * w, h);
@@ -114,10 +122,40 @@ void DrawSheet(const std::string& path, int cells, int w, int h,
     cairo_translate(c.cr, i * w, 0);
     cairo_rectangle(c.cr, 0, 0, w, h);
     cairo_clip(c.cr);
+    CurrentCell = {static_cast<double>(i * w), static_cast<double>(w), static_cast<double>(h), true};
     draw(c.cr, i);
+    CurrentCell.on = false;
     cairo_restore(c.cr);
   }
   SaveCanvas(c, path);
+}
+
+void FadeNearCellEdges(cairo_t* cr, const std::function<void()>& draw) {
+  if (!CurrentCell.on) {
+    draw();
+    return;
+  }
+  cairo_push_group(cr);
+  draw();
+  cairo_pop_group_to_source(cr);
+  // a mask that is clear on the border and opaque from FadeWidth inside it
+  constexpr double FadeWidth = 8;
+  int w = static_cast<int>(CurrentCell.w), h = static_cast<int>(CurrentCell.h);
+  cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
+  unsigned char* data = cairo_image_surface_get_data(mask);
+  int stride = cairo_image_surface_get_stride(mask);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      double d = std::min(std::min(x, w - 1 - x), std::min(y, h - 1 - y)) - 1.5;
+      data[y * stride + x] = static_cast<unsigned char>(255 * std::clamp(d / FadeWidth, 0.0, 1.0));
+    }
+  }
+  cairo_surface_mark_dirty(mask);
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_mask_surface(cr, mask, CurrentCell.x, 0);
+  cairo_restore(cr);
+  cairo_surface_destroy(mask);
 }
 
 void MakeAdditive(Canvas& canvas) {

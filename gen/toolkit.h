@@ -104,6 +104,9 @@ void CountWrittenFile();
 // the cell's top-left corner and clipped to it.
 void DrawSheet(const std::string& path, int cells, int w, int h,
                const std::function<void(cairo_t*, int cell)>& draw);
+// Draws with draw() and fades the result out towards the edges of the sheet
+// cell being drawn, for trails and speed lines that must not end in a cut.
+void FadeNearCellEdges(cairo_t* cr, const std::function<void()>& draw);
 
 // Turns a drawn glow into one fit for additive blending: the colour falls off
 // with the coverage, so the picture adds light the same way whether the
@@ -179,9 +182,10 @@ void DrawAnchorShape(cairo_t* cr, double size, Rgb metal);
 void DrawHeroPose(cairo_t* cr, int which);
 
 // The game's dusk landscape, warmth 0..1 (stage.cpp); used again by the
-// title and ending pictures so they share the stage's sky.
+// title and ending pictures so they share the stage's sky; with town, the castle
+// town stands in front instead of the near ridges.
 void DrawLandscape(cairo_t* cr, int width, int height, double warmth, uint64_t seed,
-                   bool castle, double moonX);
+                   bool castle, double moonX, bool town = false, double moonY = 0.2);
 void MakePlayerHud();
 
 // ---- the families ----------------------------------------------------------

@@ -1,16 +1,21 @@
 // The generated data: every picture, sound and track the game loads at start
 // (and the first stage's pictures) is in <build>/dat after the build, each
 // sheet and full-screen picture at its exact size, the sounds valid 16-bit
-// PCM WAV and the music Ogg Vorbis.
+// PCM WAV and the music Ogg Vorbis. Character cells keep clear of their
+// edges, so nothing is drawn cut off, and the sound effects share one
+// loudness, so none is lost at a low slot volume.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "platform/platform.h"
 
 namespace {
 
@@ -225,6 +230,162 @@ TEST(Content, EveryTrackIsOggVorbis) {
     // the first packet is the Vorbis identification header
     EXPECT_EQ(std::string(d.begin() + 29, d.begin() + 35), "vorbis") << path;
   }
+}
+
+// ---- character cells -------------------------------------------------------
+
+struct CharacterSheet {
+  const char* path;
+  int cells, width, height;
+};
+
+const CharacterSheet CharacterSheets[] = {
+    {"dat/img/char/m00.png", 4, 80, 80},     {"dat/img/char/m01.png", 8, 80, 80},
+    {"dat/img/char/m02.png", 4, 80, 80},     {"dat/img/char/m03.png", 4, 80, 80},
+    {"dat/img/char/m05-0.png", 6, 120, 80},  {"dat/img/char/m05-1.png", 6, 120, 100},
+    {"dat/img/char/m05-2.png", 6, 120, 100}, {"dat/img/char/m06-0.png", 6, 120, 80},
+    {"dat/img/char/m06-1.png", 6, 120, 100}, {"dat/img/char/m06-2.png", 6, 120, 100},
+    {"dat/img/char/m07-0.png", 8, 140, 110}, {"dat/img/char/m07-1.png", 8, 140, 110},
+    {"dat/img/char/m07-2.png", 8, 140, 110}, {"dat/img/char/m08-0.png", 8, 140, 110},
+    {"dat/img/char/m08-1.png", 8, 140, 110}, {"dat/img/char/m08-2.png", 8, 140, 110},
+    {"dat/img/char/m09.png", 6, 120, 100},   {"dat/img/char/m11.png", 4, 80, 80},
+    {"dat/img/char/m10.png", 6, 140, 110},   {"dat/img/enemy/yousei1.png", 4, 64, 64},
+    {"dat/img/enemy/yousei2.png", 4, 64, 64}, {"dat/img/enemy/yousei3.png", 4, 64, 64},
+    {"dat/img/enemy/yoroi.png", 6, 180, 160},
+};
+
+constexpr int CellMargin = 2;        // pixels next to each edge that stay clear
+constexpr int MostEdgeAlpha = 64;    // faint glow may reach them, nothing more
+constexpr int OverBlackX = 0, OverWhiteX = 400;
+
+// Draws the cell over black at the left and over white at the right of the
+// headless screen; the difference gives back each pixel's coverage.
+std::vector<int> CellAlpha(int32_t sheet, int cell, int w, int h) {
+  ClearScreen();
+  SetBlend(0, 0);
+  DrawRect(OverWhiteX, 0, 800, 600, MakeColor(255, 255, 255), 1);
+  DrawImagePart(OverBlackX, 0, cell * w, 0, w, h, sheet, 1, 0);
+  DrawImagePart(OverWhiteX, 0, cell * w, 0, w, h, sheet, 1, 0);
+  std::vector<uint32_t> screen(800 * 600);
+  ReadScreenPixels(screen.data());
+  std::vector<int> alpha(static_cast<size_t>(w * h));
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      uint32_t black = screen[y * 800 + OverBlackX + x], white = screen[y * 800 + OverWhiteX + x];
+      int lift = 0;
+      for (int shift : {0, 8, 16})
+        lift = std::max(lift, static_cast<int>((white >> shift & 255) - (black >> shift & 255)));
+      alpha[y * w + x] = 255 - lift;
+    }
+  }
+  return alpha;
+}
+
+TEST(Content, CharacterCellsKeepClearOfTheirEdges) {
+  SetHeadless(1);
+  ASSERT_EQ(PlatformInit(), 0);
+  for (const CharacterSheet& sheet : CharacterSheets) {
+    int32_t image = LoadImageFile(sheet.path, 0);
+    if (image <= 0) {
+      ADD_FAILURE() << sheet.path << " does not load";
+      continue;
+    }
+    for (int cell = 0; cell < sheet.cells; ++cell) {
+      std::vector<int> alpha = CellAlpha(image, cell, sheet.width, sheet.height);
+      int worst = 0, worstX = 0, worstY = 0;
+      for (int y = 0; y < sheet.height; ++y) {
+        for (int x = 0; x < sheet.width; ++x) {
+          bool edge = x < CellMargin || y < CellMargin || x >= sheet.width - CellMargin ||
+                      y >= sheet.height - CellMargin;
+          if (edge && alpha[y * sheet.width + x] > worst) {
+            worst = alpha[y * sheet.width + x];
+            worstX = x;
+            worstY = y;
+          }
+        }
+      }
+      EXPECT_LE(worst, MostEdgeAlpha) << sheet.path << " cell " << cell << " is cut at (" << worstX
+                                      << ", " << worstY << ")";
+    }
+  }
+  PlatformEnd();
+}
+
+// The check sees what it should: a pixel drawn into the margin counts.
+TEST(Content, CellAlphaReadsCoverageBackFromTheScreen) {
+  SetHeadless(1);
+  ASSERT_EQ(PlatformInit(), 0);
+  int32_t ball = LoadImageFile("dat/img/enemy/eb01.png", 0);
+  ASSERT_GT(ball, 0);
+  int w = 0, h = 0;
+  GetImageSize(ball, &w, &h);
+  std::vector<int> alpha = CellAlpha(ball, 0, w, h);
+  EXPECT_LE(*std::min_element(alpha.begin(), alpha.end()), 2);     // clear corners
+  EXPECT_GE(alpha[(h / 2) * w + 9], 250);                          // the opaque core
+  PlatformEnd();
+}
+
+// ---- loudness ----------------------------------------------------------------
+
+// Mono samples of a 16-bit PCM WAV (channels averaged), empty when unreadable.
+std::vector<double> WavSamples(const std::string& path) {
+  std::vector<unsigned char> d = ReadFile(path);
+  std::vector<double> out;
+  int channels = 1;
+  for (size_t at = 12; d.size() >= 12 && at + 8 <= d.size();) {
+    std::string id(d.begin() + at, d.begin() + at + 4);
+    uint32_t size = Le32(&d[at + 4]);
+    if (at + 8 + size > d.size()) break;
+    if (id == "fmt ") channels = std::max<int>(1, Le16(&d[at + 10]));
+    if (id == "data") {
+      for (size_t i = at + 8; i + 2 * channels <= at + 8 + size; i += 2 * channels) {
+        double sum = 0;
+        for (int c = 0; c < channels; ++c) sum += static_cast<int16_t>(Le16(&d[i + 2 * c])) / 32768.0;
+        out.push_back(sum / channels);
+      }
+    }
+    at += 8 + size + (size & 1);
+  }
+  return out;
+}
+
+// Short-term loudness: mean square after a 150 Hz one-pole high-pass (what
+// small speakers give), over the loudest 200 ms (the whole sound when
+// shorter), in dB of full scale.
+double ShortLoudness(const std::vector<double>& s) {
+  const double rc = 1 / (2 * 3.141592653589793 * 150), dt = 1.0 / 44100, a = rc / (rc + dt);
+  std::vector<double> sum(s.size() + 1, 0.0);
+  double y = 0, prev = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    y = a * (y + s[i] - prev);
+    prev = s[i];
+    sum[i + 1] = sum[i] + y * y;
+  }
+  const size_t win = std::min<size_t>(s.size(), 8820), step = 441;
+  double best = 1e-20;
+  for (size_t at = 0; win > 0 && at + win <= s.size(); at += step) {
+    best = std::max(best, (sum[at + win] - sum[at]) / win);
+    if (at + win == s.size()) break;
+  }
+  return 10 * std::log10(best);
+}
+
+TEST(Content, EverySoundEffectIsEquallyLoud) {
+  constexpr double Band = 4.0;  // dB from the quietest to the loudest
+  double quietest = 0, loudest = -200;
+  std::string quiet, loud;
+  for (const char* name : Sounds) {
+    std::vector<double> s = WavSamples(std::string("dat/se/tavi/") + name);
+    if (s.empty()) {
+      ADD_FAILURE() << name << " has no samples";
+      continue;
+    }
+    double l = ShortLoudness(s);
+    if (l < quietest || quiet.empty()) quietest = l, quiet = name;
+    if (l > loudest) loudest = l, loud = name;
+  }
+  EXPECT_LE(loudest - quietest, Band) << quiet << " at " << quietest << " dB, " << loud << " at "
+                                      << loudest << " dB";
 }
 
 }  // namespace
