@@ -43,12 +43,17 @@ TEST(Stage1Playthrough, ClimbsToTheGoalAndReturnsToTheLogo) {
   };
   EXPECT_EQ(SceneRuns(trace), expected);
 
-  // What the route used on its way, and that nothing went wrong.
+  // What the route used on its way, and that the enemies on it cost hit
+  // points but never a life.
   bool walked = false, jumped = false, dashed = false, swung = false, pulled = false;
+  bool met = false, hurt = false;
   for (int f = 6; f <= 1400; ++f) {
     const TraceLine& line = trace[f];
-    ASSERT_EQ(Int(line, "playerState"), 3) << "frame " << f;
+    ASSERT_NE(Int(line, "playerState"), 1) << "frame " << f;
+    ASSERT_GE(Int(line, "hp"), 0) << "frame " << f;
     ASSERT_EQ(Int(line, "lives"), 3) << "frame " << f;
+    met = met || Int(line, "enemies") > 0;
+    hurt = hurt || Int(line, "playerState") == 4;
     walked = walked || std::abs(Real(line, "playerVx")) == 3;
     jumped = jumped || Sounded(line, "3");
     dashed = dashed || Sounded(line, "4");
@@ -56,6 +61,7 @@ TEST(Stage1Playthrough, ClimbsToTheGoalAndReturnsToTheLogo) {
     pulled = pulled || Int(line, "anchorState") == 4;
   }
   EXPECT_TRUE(walked && jumped && dashed && swung && pulled);
+  EXPECT_TRUE(met && hurt);
   // The goal: strictly inside the radius around (10240, 0).
   const TraceLine& last = trace[1400];
   const double dx = 10240 - Real(last, "playerX"), dy = 0 - Real(last, "playerY");
@@ -69,11 +75,59 @@ TEST(Stage1Playthrough, ClimbsToTheGoalAndReturnsToTheLogo) {
   EXPECT_EQ(Int(trace[2099], "lives"), 3);
 }
 
+// The same route with four stops to fight: each kill is counted 30 frames
+// after the killing slash, with the death sound, and the area clear adds the
+// area's kills to the run's total.
+TEST(Stage1Playthrough, FightsFiveEnemiesAndTheAreaClearCountsThem) {
+  const std::vector<TraceLine> trace = RunScript("stage1_kills.txt", 2400);
+  ASSERT_EQ(trace.size(), 2400u);
+  const std::vector<std::pair<int, int>> expected = {
+      {SceneLoad, 1},      {SceneNewGame, 1}, {SceneEnterLogo, 1}, {SceneLogo, 1},
+      {SceneStageStart, 1}, {SceneAreaStart, 1}, {ScenePlay, 1675}, {SceneAreaClear, 679},
+      {SceneNextArea, 1},  {SceneNewGame, 1}, {SceneEnterLogo, 1}, {SceneLogo, 37},
+  };
+  EXPECT_EQ(SceneRuns(trace), expected);
+
+  std::vector<int> kills;
+  int hits = 0, shotFrames = 0;
+  for (int f = 7; f <= 1680; ++f) {
+    const TraceLine& line = trace[f];
+    ASSERT_EQ(Int(line, "scene"), ScenePlay) << f;
+    ASSERT_NE(Int(line, "playerState"), 1) << f;
+    ASSERT_EQ(Int(line, "totalKills"), 0) << f;
+    const int before = Int(trace[f - 1], "areaKills"), now = Int(line, "areaKills");
+    ASSERT_GE(now, before) << f;
+    ASSERT_LE(now, before + 1) << f;
+    if (now > before) {
+      kills.push_back(f);
+      EXPECT_TRUE(Sounded(line, "16")) << f;
+      EXPECT_GT(Int(line, "effects"), 0) << f;
+    }
+    hits += Sounded(line, "14") ? 1 : 0;
+    shotFrames += Int(line, "enemyShots") > 0 ? 1 : 0;
+  }
+  EXPECT_EQ(kills.size(), 5u);
+  EXPECT_GE(hits, 5);
+  EXPECT_GT(shotFrames, 0);
+  // Each kill started dying 30 frames earlier: a slash hit on that frame.
+  for (int f : kills) EXPECT_TRUE(Sounded(trace[f - 30], "14")) << f;
+
+  const TraceLine& goal = trace[1680];
+  const double dx = 10240 - Real(goal, "playerX"), dy = 0 - Real(goal, "playerY");
+  EXPECT_LT(dx * dx + dy * dy, GoalRadiusSquared);
+  // The last frame of the area clear holds the area's kills in the total; the
+  // new game after it starts counting again.
+  EXPECT_EQ(Int(trace[2359], "scene"), SceneAreaClear);
+  EXPECT_EQ(Int(trace[2359], "totalKills"), 5);
+  EXPECT_EQ(Int(trace[2359], "areaKills"), 5);
+  EXPECT_EQ(Int(trace[2361], "totalKills"), 0);
+}
+
 TEST(Stage1Playthrough, FallingOutRestartsTheStageWithALifeFewer) {
-  const std::vector<TraceLine> trace = RunScript("stage1_fall.txt", 400);
-  ASSERT_EQ(trace.size(), 400u);
+  const std::vector<TraceLine> trace = RunScript("stage1_fall.txt", 600);
+  ASSERT_EQ(trace.size(), 600u);
   int death = -1;
-  for (int f = 6; f < 400 && death < 0; ++f) {
+  for (int f = 6; f < 600 && death < 0; ++f) {
     if (Int(trace[f], "playerState") == 1) death = f;
   }
   ASSERT_GT(death, 0);
@@ -97,13 +151,13 @@ TEST(Stage1Playthrough, FallingOutRestartsTheStageWithALifeFewer) {
   EXPECT_EQ(Int(trace[death + 2], "playerState"), 3);
   EXPECT_EQ(Int(trace[death + 2], "hp"), 120);
   EXPECT_EQ(Int(trace[death + 2], "wave"), 0);
-  for (int f = death + 3; f < 400; ++f) {
+  for (int f = death + 3; f < 600; ++f) {
     ASSERT_EQ(Int(trace[f], "scene"), ScenePlay) << f;
     ASSERT_EQ(Int(trace[f], "lives"), 2) << f;
   }
   // The restarted player falls from the start onto the floor below.
-  EXPECT_EQ(Int(trace[399], "grounded"), 1);
-  EXPECT_EQ(Real(trace[399], "playerY"), 1570);
+  EXPECT_EQ(Int(trace[599], "grounded"), 1);
+  EXPECT_EQ(Real(trace[599], "playerY"), 1570);
 }
 
 }  // namespace

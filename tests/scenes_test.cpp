@@ -211,7 +211,8 @@ TEST_F(SceneFixture, SceneWorkSetsCounters) {
   EXPECT_EQ(PlayerX, 400);
   EXPECT_EQ(PlayerY, 1500);
 
-  // Area start: full brightness, timer 1, placements emptied.
+  // Area start: full brightness, timer 1, placements emptied before the
+  // area's file is read, so what the file does not reach stays empty.
   SceneState = SceneAreaStart;
   FadeLevel = -1;
   SceneTimer = 77;
@@ -219,7 +220,7 @@ TEST_F(SceneFixture, SceneWorkSetsCounters) {
   EXPECT_EQ(FadeLevel, 255);
   EXPECT_EQ(SceneTimer, 1);
   EXPECT_EQ(EnemyPlacements[999].slot, -1);
-  EXPECT_TRUE(std::isnan(EnemyPlacements[0].x));
+  EXPECT_TRUE(std::isnan(EnemyPlacements[999].x));
 
   // Next stage past the fifth: ending with its timer at 0.
   SceneState = SceneNextStage;
