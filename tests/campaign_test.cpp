@@ -357,39 +357,47 @@ TEST_F(CampaignRun, PauseThenBackToTheTitle) {
 }
 
 TEST_F(CampaignRun, FourDeathsToGameOverAndBackToTheTitle) {
-  // Where the fall kills on the default route decides the period of a try.
-  const std::string fall = std::string(SOURCE_DIR) + "/tests/data/stage1_fall.txt";
-  const GameRun plain = RunGameBinary("--headless --seed 1 --trace --frames 400 --input " + fall);
+  // A walk off the first ledge on the default route gives the period of a
+  // try: its restart frame. Enemies met on the way may lengthen the death
+  // sequence, the same way in every try.
+  const std::string fall = std::string(SOURCE_DIR) + "/tests/data/stage1_walk_off.txt";
+  const GameRun plain = RunGameBinary("--headless --seed 1 --trace --frames 700 --input " + fall);
   const int defaultDeath = FirstFrame(plain.trace, "playerState", 1, 6);
+  const int defaultRestart = FirstFrame(plain.trace, "scene", SceneStageStart, defaultDeath);
   ASSERT_GT(defaultDeath, 6);
+  ASSERT_GT(defaultRestart, defaultDeath);
   // Play starts on frame 8 here; each try restarts play three frames after
-  // its death.
-  const int period = defaultDeath + 2 + 3 - 8;
+  // the scene change.
+  const int period = defaultRestart + 2 + 3 - 8;
   std::string text = Start;
   for (int attempt = 0; attempt < 4; ++attempt) {
-    text += ShiftedScript("stage1_fall.txt", 2 + attempt * period, 4, defaultDeath + 1);
+    text += ShiftedScript("stage1_walk_off.txt", 2 + attempt * period, 4, defaultDeath + 1);
   }
-  const int lastDeath = defaultDeath + 2 + 3 * period;
-  text += std::to_string(lastDeath + 30) + " z\n" + std::to_string(lastDeath + 60) + " z\n";
-  const GameRun run = Play(text, lastDeath + 70);
+  const int lastChange = defaultRestart + 2 + 3 * period;
+  text += std::to_string(lastChange + 30) + " z\n" + std::to_string(lastChange + 60) + " z\n";
+  const GameRun run = Play(text, lastChange + 70);
   const std::vector<TraceLine>& trace = run.trace;
-  ASSERT_EQ(static_cast<int>(trace.size()), lastDeath + 70) << run.out;
+  ASSERT_EQ(static_cast<int>(trace.size()), lastChange + 70) << run.out;
 
-  // A restarted try runs a frame or two behind the first, so each death is
-  // looked for rather than predicted.
-  int death = 5;  // the frame after a death still shows the dead state
+  // A restarted try runs a frame or two behind the first, so each death and
+  // scene change is looked for rather than predicted.
+  int death = 5;
+  int change = 0;  // the last frame of play of a try
   for (int attempt = 0; attempt < 4; ++attempt) {
-    death = FirstFrame(trace, "playerState", 1, death + 3);
+    death = FirstFrame(trace, "playerState", 1, change + 3);
     ASSERT_GT(death, 0) << attempt;
     EXPECT_NEAR(death, defaultDeath + 2 + attempt * period, 3) << attempt;
-    EXPECT_EQ(Int(trace[death], "scene"), ScenePlay) << attempt;
-    EXPECT_EQ(Int(trace[death], "lives"), attempt < 3 ? 2 - attempt : 0) << attempt;
-    EXPECT_EQ(Int(trace[death + 1], "scene"), attempt < 3 ? SceneStageStart : SceneGameOver) << attempt;
+    change = death;
+    while (change + 1 < static_cast<int>(trace.size()) && Int(trace[change + 1], "scene") == ScenePlay) {
+      ++change;
+    }
+    EXPECT_EQ(Int(trace[change], "lives"), attempt < 3 ? 2 - attempt : 0) << attempt;
+    EXPECT_EQ(Int(trace[change + 1], "scene"), attempt < 3 ? SceneStageStart : SceneGameOver) << attempt;
   }
   const std::vector<std::pair<int, int>> expected = {
-      {ScenePlay, 1}, {SceneGameOver, lastDeath + 30 - death}, {SceneNewGame, 1},
+      {ScenePlay, 1}, {SceneGameOver, lastChange + 30 - change}, {SceneNewGame, 1},
       {SceneEnterLogo, 1}, {SceneLogo, 28}, {SceneTitle, 9}};
-  EXPECT_EQ(SceneRuns(trace, death), expected);
+  EXPECT_EQ(SceneRuns(trace, change), expected);
   EXPECT_EQ(Int(trace.back(), "lives"), 3);
 }
 
