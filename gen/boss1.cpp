@@ -228,12 +228,13 @@ void DrawWisps(cairo_t* cr, const Pose& p, bool behind) {
 void DrawAura(cairo_t* cr, const Skeleton& s, const Pose& p) {
   if (p.aura <= 0) return;
   FadeNearCellEdges(cr, [&] {
-    RadialGlow(cr, s.hip.x, s.hip.y - 6, 58, Pal::Violet, 0.5 * p.aura, 0.05);
+    RadialGlow(cr, s.hip.x, s.hip.y - 6, 58, Pal::Violet, 0.75 * p.aura, 0.05);
+    RadialGlow(cr, s.hip.x, s.hip.y - 8, 30, Pal::Magenta, 0.5 * p.aura, 0.1);
     // a ring of fire at her feet, seen from the side
     cairo_save(cr);
     cairo_translate(cr, s.hip.x, 33);
     cairo_scale(cr, 1, 0.22);
-    RadialGlow(cr, 0, 0, 44, Pal::Magenta, 0.7 * p.aura, 0.2);
+    RadialGlow(cr, 0, 0, 46, Pal::Magenta, 0.9 * p.aura, 0.2);
     cairo_restore(cr);
     // tongues rising from it, wandering round
     for (int k = 0; k < 7; ++k) {
@@ -732,7 +733,7 @@ Pose Charging(int t) {
   p.auraPhase = ph / 4;
   p.palmFlame = true;
   p.palmSize = 3.4 + 0.8 * pulse;
-  p.eyesShut = t % 2 == 1;
+  p.eyesShut = true;
   return p;
 }
 
