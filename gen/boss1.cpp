@@ -25,9 +25,9 @@ constexpr Rgb Lining{0.80, 0.74, 0.96};
 constexpr Rgb Grip{0.20, 0.14, 0.28};
 
 // Body measurements, pixels. The body centre is the hit box centre; her
-// soles rest 35.5 below it, so the game's stance 40 above the floor line keeps
+// soles rest 36.5 below it, so the game's stance 40 above the floor line keeps
 // her just clear of it, as a ghost should be.
-constexpr double HipY = 3.5;
+constexpr double HipY = 4.5;
 constexpr double TorsoLen = 18;
 constexpr double ShoulderLen = 14.5;
 constexpr double UpperArm = 9.5, ForeArm = 9.5;
