@@ -114,8 +114,8 @@ struct {
 } CurrentCell;
 }  // namespace
 
-void DrawSheet(const std::string& path, int cells, int w, int h,
-               const std::function<void(cairo_t*, int cell)>& draw) {
+namespace {
+Canvas DrawCells(int cells, int w, int h, const std::function<void(cairo_t*, int cell)>& draw) {
   Canvas c = NewCanvas(cells * w, h);
   for (int i = 0; i < cells; ++i) {
     cairo_save(c.cr);
@@ -127,6 +127,20 @@ void DrawSheet(const std::string& path, int cells, int w, int h,
     CurrentCell.on = false;
     cairo_restore(c.cr);
   }
+  return c;
+}
+}  // namespace
+
+void DrawSheet(const std::string& path, int cells, int w, int h,
+               const std::function<void(cairo_t*, int cell)>& draw) {
+  Canvas c = DrawCells(cells, w, h, draw);
+  SaveCanvas(c, path);
+}
+
+void DrawAdditiveSheet(const std::string& path, int cells, int w, int h,
+                       const std::function<void(cairo_t*, int cell)>& draw) {
+  Canvas c = DrawCells(cells, w, h, draw);
+  MakeAdditive(c);
   SaveCanvas(c, path);
 }
 

@@ -104,6 +104,9 @@ void CountWrittenFile();
 // the cell's top-left corner and clipped to it.
 void DrawSheet(const std::string& path, int cells, int w, int h,
                const std::function<void(cairo_t*, int cell)>& draw);
+// The same for glows the game adds to the screen (see MakeAdditive).
+void DrawAdditiveSheet(const std::string& path, int cells, int w, int h,
+                       const std::function<void(cairo_t*, int cell)>& draw);
 // Draws with draw() and fades the result out towards the edges of the sheet
 // cell being drawn, for trails and speed lines that must not end in a cut.
 void FadeNearCellEdges(cairo_t* cr, const std::function<void()>& draw);
@@ -195,3 +198,4 @@ void MakeEnemyPictures();
 void MakeEffectPictures();
 void MakeScreenPictures();
 void MakeStagePictures();
+void MakeBossPictures();

@@ -11,6 +11,7 @@
 #include "assets/assets.h"
 #include "platform/platform.h"
 #include "sound_fake.h"
+#include "stage/stage.h"
 
 namespace {
 
@@ -59,6 +60,25 @@ constexpr SheetShape PlayerShapes[] = {
 };
 constexpr SheetShape EnemyShapes[] = {
     {0, 4, 64, 64}, {1, 4, 64, 64}, {2, 4, 64, 64}, {3, 6, 180, 160},
+};
+
+// The first stage's boss sheets as its loader cuts them.
+struct BossSheet {
+  const char* name;
+  const int32_t* cells;
+  int32_t count, width, height;
+};
+const BossSheet StageOneBossSheets[] = {
+    {"BossStandCells", BossStandCells, 4, 80, 80},
+    {"BossDamageCells", BossDamageCells, 4, 80, 80},
+    {"BossChargeCells", BossChargeCells, 4, 140, 120},
+    {"BossDashCells", BossDashCells, 4, 80, 80},
+    {"BossJumpCells", BossJumpCells, 4, 80, 80},
+    {"BossAttackCells", BossAttackCells, 4, 140, 120},
+    {"BossAttack2Cells", BossAttack2Cells, 4, 80, 80},
+    {"BossExtraCells", BossExtraCells, 4, 80, 80},
+    {"BossWideCells", BossWideCells, 8, 80, 80},
+    {"BossEffectCells", BossEffectCells, 4, 160, 160},
 };
 
 TEST(AssetCatalogue, SoundSlotsAndVolumes) {
@@ -164,6 +184,9 @@ TEST(AssetCatalogue, EveryHandleLoadsFromTheBuildData) {
     EXPECT_EQ(PlayerAnimCells[17][c], 0);
   }
   for (const SheetShape& s : EnemyShapes) checkSheet("look", s, EnemyLookCells[s.anim], 6);
+  for (const BossSheet& b : StageOneBossSheets) {
+    checkSheet(b.name, {0, b.count, b.width, b.height}, b.cells, b.count);
+  }
 
   EXPECT_GT(FontSmall, 0);
   EXPECT_GT(FontLarge, 0);

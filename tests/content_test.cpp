@@ -105,6 +105,15 @@ const Picture Pictures[] = {
     {"dat/img/stage1/kaidan7.png", 80, 80},
     {"dat/img/stage1/kaidan8.png", 80, 80},
     {"dat/img/stage1/block3.png", 80, 80},
+    {"dat/img/stage1/k00.png", 320, 80},
+    {"dat/img/stage1/k01.png", 320, 80},
+    {"dat/img/stage1/k02.png", 560, 120},
+    {"dat/img/stage1/k05.png", 320, 80},
+    {"dat/img/stage1/k07.png", 320, 80},
+    {"dat/img/stage1/k06.png", 560, 120},
+    {"dat/img/stage1/k03.png", 320, 80},
+    {"dat/img/stage1/k04.png", 640, 80},
+    {"dat/img/stage1/ke00.png", 640, 160},
     {"dat/img/inter_face/hp/boss/bosshp.png", 0, 0},
     {"dat/img/inter_face/hp/boss/hp_back.png", 0, 0},
     {"dat/img/inter_face/hp/boss/bosshp_bar.png", 0, 0},
@@ -252,6 +261,11 @@ const CharacterSheet CharacterSheets[] = {
     {"dat/img/char/m10.png", 6, 140, 110},   {"dat/img/enemy/yousei1.png", 4, 64, 64},
     {"dat/img/enemy/yousei2.png", 4, 64, 64}, {"dat/img/enemy/yousei3.png", 4, 64, 64},
     {"dat/img/enemy/yoroi.png", 6, 180, 160},
+    {"dat/img/stage1/k00.png", 4, 80, 80},   {"dat/img/stage1/k01.png", 4, 80, 80},
+    {"dat/img/stage1/k02.png", 4, 140, 120}, {"dat/img/stage1/k05.png", 4, 80, 80},
+    {"dat/img/stage1/k07.png", 4, 80, 80},   {"dat/img/stage1/k06.png", 4, 140, 120},
+    {"dat/img/stage1/k03.png", 4, 80, 80},   {"dat/img/stage1/k04.png", 8, 80, 80},
+    {"dat/img/stage1/ke00.png", 4, 160, 160},
 };
 
 constexpr int CellMargin = 2;        // pixels next to each edge that stay clear

@@ -1,0 +1,993 @@
+// The first boss, Orba: a pale-haired ghost swordswoman in a violet kimono
+// and plum hakama, with a long katana and spirit flames about her (the same
+// woman as her portrait). A jointed puppet like the swordsman's, posed facing
+// right and mirrored, so the sheets face left. Her spirits and the glow of
+// her cut are light on nothing, for additive blending.
+//
+// Angles are degrees from straight down, growing towards the front: 0 hangs
+// down, 90 points forward, 180 up, -90 back. Most of her sheets play from the
+// highest cell down to cell 0 (time step t lands in cell n - 1 - t); the dash
+// sheet is also played forwards, so it is a loop either way.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "toolkit.h"
+
+namespace {
+
+// Her colours: the portrait's.
+constexpr Rgb HairPale{0.86, 0.84, 0.96};
+constexpr Rgb SkinPale{0.95, 0.90, 0.94};
+constexpr Rgb Kimono{0.30, 0.22, 0.48};
+constexpr Rgb Hakama{0.46, 0.20, 0.38};
+constexpr Rgb Lining{0.80, 0.74, 0.96};
+constexpr Rgb Grip{0.20, 0.14, 0.28};
+
+// Body measurements, pixels. The body centre is the hit box centre; her
+// soles rest 36.5 below it, so the game's stance 40 above the floor line keeps
+// her just clear of it, as a ghost should be.
+constexpr double HipY = 4.5;
+constexpr double TorsoLen = 18;
+constexpr double ShoulderLen = 14.5;
+constexpr double UpperArm = 9.5, ForeArm = 9.5;
+constexpr double Thigh = 14.5, Shin = 14.5;
+constexpr double HeadRadius = 8.4;
+constexpr double BladeLen = 30;
+
+struct Arm {
+  double upper, lower;
+};
+struct Leg {
+  double thigh, shin;
+};
+
+struct Trail {
+  bool on = false;
+  double from = 0, to = 0;  // blade angles swept, the newest at `to`
+  double outer = 52;
+  double width = 10;
+  double strength = 1;
+};
+
+// A spirit flame in body coordinates; behind ones are drawn under the body.
+struct Wisp {
+  double x, y, r, phase;
+  bool behind = false;
+};
+
+struct Pose {
+  double bx = 0, by = 0;
+  double lean = 4;
+  double headTilt = 0;
+  Arm nearArm{15, 40}, farArm{-10, 5};
+  Leg nearLeg{8, 2}, farLeg{-8, -4};
+  bool holdSword = true;
+  bool twoHands = false;  // the far hand joins the near one on the grip
+  double sword = 40;
+  double bladeGlow = 0.15;
+  double hairWind = 0.2;   // 0 hangs, 1 streams back, below 0 flung forward
+  double hairLift = 0;     // 1 floats up
+  double hairPhase = 0;
+  double sleeveWind = 0.2;
+  bool eyesShut = false;
+  bool grounded = true;
+  Trail trail;
+  std::vector<Wisp> wisps;
+  double aura = 0;         // violet glow around her (the charge)
+  double auraPhase = 0;
+  int afterimages = 0;     // violet ghosts of the body behind her (the dash)
+  double flash = 0;        // white over the body (hurt)
+  bool palmFlame = false;  // a spirit flame held up in the far hand
+  double palmSize = 4;
+};
+
+struct Skeleton {
+  Vec hip, neck, shoulderNear, shoulderFar, head;
+  Vec elbowNear, handNear, elbowFar, handFar;
+  Vec hipNear, kneeNear, ankleNear, hipFar, kneeFar, ankleFar;
+};
+
+Skeleton Build(const Pose& p) {
+  Skeleton s;
+  Vec up = Dir(180 - p.lean);
+  s.hip = {p.bx, p.by + HipY};
+  s.neck = s.hip + up * TorsoLen;
+  Vec shoulder = s.hip + up * ShoulderLen;
+  s.shoulderNear = shoulder + Vec{1.0, 0.3};
+  s.shoulderFar = shoulder + Vec{-2.5, -0.3};
+  s.head = s.neck + Dir(180 - p.lean - p.headTilt) * 9.0;
+  s.elbowNear = s.shoulderNear + Dir(p.nearArm.upper) * UpperArm;
+  s.handNear = s.elbowNear + Dir(p.nearArm.lower) * ForeArm;
+  s.elbowFar = s.shoulderFar + Dir(p.farArm.upper) * UpperArm;
+  s.handFar = s.elbowFar + Dir(p.farArm.lower) * ForeArm;
+  s.hipNear = s.hip + Vec{2.0, 0};
+  s.hipFar = s.hip + Vec{-2.5, 0};
+  s.kneeNear = s.hipNear + Dir(p.nearLeg.thigh) * Thigh;
+  s.ankleNear = s.kneeNear + Dir(p.nearLeg.shin) * Shin;
+  s.kneeFar = s.hipFar + Dir(p.farLeg.thigh) * Thigh;
+  s.ankleFar = s.kneeFar + Dir(p.farLeg.shin) * Shin;
+  return s;
+}
+
+// Two-bone reach for the far arm onto the grip, the elbow bending down.
+Arm Reach(Vec shoulder, Vec target) {
+  Vec d = target - shoulder;
+  double dist = std::hypot(d.x, d.y);
+  double base = AngleOf(d);
+  if (dist >= UpperArm + ForeArm - 0.01) return {base, base};
+  double c = (UpperArm * UpperArm + dist * dist - ForeArm * ForeArm) / (2 * UpperArm * dist);
+  double off = std::acos(std::clamp(c, -1.0, 1.0)) * 180 / Pi;
+  Arm a;
+  a.upper = base - off;
+  Vec elbow = shoulder + Dir(a.upper) * UpperArm;
+  a.lower = AngleOf(target - elbow);
+  return a;
+}
+
+// Lowers the body so that the lower foot stands on the floor line.
+void Ground(Pose& p) {
+  if (!p.grounded) return;
+  auto drop = [](const Leg& l) { return Dir(l.thigh).y * Thigh + Dir(l.shin).y * Shin; };
+  p.by += (Thigh + Shin) - std::max(drop(p.nearLeg), drop(p.farLeg));
+}
+
+Vec Normal(Vec d) {
+  double l = std::max(1e-6, std::hypot(d.x, d.y));
+  return {-d.y / l, d.x / l};
+}
+
+// ---- light ------------------------------------------------------------------
+
+// A crescent of light around (cx, cy) between the screen angles a0 and a1
+// (radians, cairo's), its outer rim white. `tail` 0 swells in the middle;
+// 1 grows from nothing at a0 to full width at a1, like a blade's wake.
+void Crescent(cairo_t* cr, double cx, double cy, double outer, double a0, double a1,
+              double width, double strength, double tail, Rgb body, Rgb rim = Pal::White,
+              double inner = 0.25) {
+  const int slices = 28;
+  auto widthAt = [&](double f) {
+    double sym = std::pow(std::sin(Pi * f), 0.7);
+    double wake = std::pow(f, 0.8) * (f > 0.9 ? std::sqrt((1 - f) / 0.1) * 0.6 + 0.4 : 1.0);
+    return width * (sym * (1 - tail) + wake * tail);
+  };
+  auto alphaAt = [&](double f) {
+    double sym = std::pow(std::sin(Pi * f), 0.5);
+    double wake = std::min(1.0, 1.4 * std::pow(f, 0.8));
+    return strength * (sym * (1 - tail) + wake * tail);
+  };
+  cairo_pattern_t* mesh = cairo_pattern_create_mesh();
+  for (int i = 0; i < slices; ++i) {
+    double f0 = static_cast<double>(i) / slices, f1 = static_cast<double>(i + 1) / slices;
+    double t0 = a0 + (a1 - a0) * f0, t1 = a0 + (a1 - a0) * f1;
+    auto at = [&](double a, double r) { return Vec{cx + std::cos(a) * r, cy + std::sin(a) * r}; };
+    Vec o0 = at(t0, outer), o1 = at(t1, outer);
+    Vec i0 = at(t0, outer - widthAt(f0)), i1 = at(t1, outer - widthAt(f1));
+    cairo_mesh_pattern_begin_patch(mesh);
+    cairo_mesh_pattern_move_to(mesh, i0.x, i0.y);
+    cairo_mesh_pattern_line_to(mesh, o0.x, o0.y);
+    cairo_mesh_pattern_line_to(mesh, o1.x, o1.y);
+    cairo_mesh_pattern_line_to(mesh, i1.x, i1.y);
+    cairo_mesh_pattern_set_corner_color_rgba(mesh, 0, body.r, body.g, body.b, alphaAt(f0) * inner);
+    cairo_mesh_pattern_set_corner_color_rgba(mesh, 1, rim.r, rim.g, rim.b, alphaAt(f0));
+    cairo_mesh_pattern_set_corner_color_rgba(mesh, 2, rim.r, rim.g, rim.b, alphaAt(f1));
+    cairo_mesh_pattern_set_corner_color_rgba(mesh, 3, body.r, body.g, body.b, alphaAt(f1) * inner);
+    cairo_mesh_pattern_end_patch(mesh);
+  }
+  cairo_save(cr);
+  cairo_set_source(cr, mesh);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  cairo_pattern_destroy(mesh);
+}
+
+// A blade's wake in puppet angles around the pivot.
+void DrawTrail(cairo_t* cr, Vec pivot, const Trail& t) {
+  if (!t.on) return;
+  // puppet angle a points along (sin a, cos a): cairo's angle 90 - a
+  double a0 = Deg(90 - t.from), a1 = Deg(90 - t.to);
+  Crescent(cr, pivot.x, pivot.y, t.outer + 5, a0, a1, t.width + 8, 0.35 * t.strength, 1,
+           Pal::Violet);
+  Crescent(cr, pivot.x, pivot.y, t.outer, a0, a1, t.width, t.strength, 1, Pal::Magenta);
+}
+
+// A spirit flame: a round white-hot head trailing a flickering tongue of
+// violet fire up and behind it.
+void DrawWispFlame(cairo_t* cr, double x, double y, double r, double phase, double tailAngle,
+                   double glow = 0.4) {
+  RadialGlow(cr, x, y, r * 2.6, Pal::Violet, glow, 0.1);
+  Vec tail = Vec{x, y} + Dir(tailAngle + 14 * std::sin(phase * 2 * Pi)) * (r * 3.0);
+  Vec side = Normal(tail - Vec{x, y}) * r;
+  Vec bend = Normal(tail - Vec{x, y}) * (r * 0.8 * std::sin(phase * 2 * Pi + 1.3));
+  cairo_new_path(cr);
+  cairo_move_to(cr, x + side.x, y + side.y);
+  Vec m = (Vec{x, y} + tail) * 0.5 + bend;
+  cairo_curve_to(cr, m.x + side.x * 0.6, m.y + side.y * 0.6, tail.x, tail.y, tail.x, tail.y);
+  cairo_curve_to(cr, tail.x, tail.y, m.x - side.x * 0.4, m.y - side.y * 0.4, x - side.x,
+                 y - side.y);
+  cairo_arc_negative(cr, x, y, r, std::atan2(-side.y, -side.x), std::atan2(side.y, side.x));
+  cairo_close_path(cr);
+  cairo_pattern_t* g = cairo_pattern_create_radial(x, y, r * 0.2, x, y, r * 3.2);
+  AddStop(g, 0, Pal::White, 1);
+  AddStop(g, 0.3, Lighter(Pal::Violet, 0.45), 0.95);
+  AddStop(g, 1, Pal::Magenta, 0.2);
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+  RadialGlow(cr, x, y, r * 0.9, Pal::White, 0.9, 0.5);
+}
+
+void DrawWisps(cairo_t* cr, const Pose& p, bool behind) {
+  FadeNearCellEdges(cr, [&] {
+    for (const Wisp& w : p.wisps) {
+      if (w.behind == behind) DrawWispFlame(cr, w.x, w.y, w.r, w.phase, 200);
+    }
+  });
+}
+
+void DrawAura(cairo_t* cr, const Skeleton& s, const Pose& p) {
+  if (p.aura <= 0) return;
+  FadeNearCellEdges(cr, [&] {
+    RadialGlow(cr, s.hip.x, s.hip.y - 6, 58, Pal::Violet, 0.75 * p.aura, 0.05);
+    RadialGlow(cr, s.hip.x, s.hip.y - 8, 30, Pal::Magenta, 0.5 * p.aura, 0.1);
+    // a ring of fire at her feet, seen from the side
+    cairo_save(cr);
+    cairo_translate(cr, s.hip.x, 33);
+    cairo_scale(cr, 1, 0.22);
+    RadialGlow(cr, 0, 0, 46, Pal::Magenta, 0.9 * p.aura, 0.2);
+    cairo_restore(cr);
+    // tongues rising from it, wandering round
+    for (int k = 0; k < 7; ++k) {
+      double a = 2 * Pi * (k / 7.0 + p.auraPhase);
+      double x = s.hip.x + std::cos(a) * 38;
+      double rise = std::fmod(k * 0.37 + p.auraPhase * 2, 1.0);
+      double y = 30 - rise * 46 - std::sin(a) * 5;
+      double r = (3.4 + 1.2 * std::sin(a)) * (1 - 0.4 * rise);
+      DrawWispFlame(cr, x, y, r, p.auraPhase + k * 0.3, 180, 0.5 * p.aura);
+    }
+  });
+}
+
+// ---- the body -----------------------------------------------------------------
+
+void DrawKatana(cairo_t* cr, Vec hand, double angle, double glow) {
+  Vec d = Dir(angle);
+  Vec n = Normal(d);
+  Vec butt = hand - d * 7.5;
+  Vec guard = hand + d * 3.0;
+  Capsule(cr, butt.x, butt.y, guard.x, guard.y, 3.0, Grip, 0.9);
+  for (int i = 0; i < 3; ++i) {  // the wrap's diamonds
+    Vec q = butt + d * (2.0 + i * 3.2);
+    cairo_arc(cr, q.x, q.y, 0.7, 0, 2 * Pi);
+    SetColor(cr, Lining, 0.8);
+    cairo_fill(cr);
+  }
+  // a gently curved blade, the edge on the n side
+  auto spine = [&](double f) { return guard + d * (BladeLen * f) - n * (2.2 * f * f); };
+  cairo_new_path(cr);
+  const int steps = 10;
+  for (int i = 0; i <= steps; ++i) {
+    double f = static_cast<double>(i) / steps;
+    Vec q = spine(f) - n * (1.5 - 0.3 * f);
+    if (i == 0) cairo_move_to(cr, q.x, q.y); else cairo_line_to(cr, q.x, q.y);
+  }
+  Vec tip = spine(1.0) + d * 3.0 + n * 0.2;
+  cairo_line_to(cr, tip.x, tip.y);
+  for (int i = steps; i >= 0; --i) {
+    double f = static_cast<double>(i) / steps;
+    Vec q = spine(f) + n * (1.5 - 0.2 * f);
+    cairo_line_to(cr, q.x, q.y);
+  }
+  cairo_close_path(cr);
+  Vec b0 = guard - n * 1.6, b1 = guard + n * 1.6;
+  cairo_pattern_t* g = cairo_pattern_create_linear(b0.x, b0.y, b1.x, b1.y);
+  AddStop(g, 0, Pal::SteelDark);
+  AddStop(g, 0.5, Pal::Steel);
+  AddStop(g, 1, Pal::White);
+  cairo_set_source(cr, g);
+  FillOutlined(cr, 0.9);
+  cairo_pattern_destroy(g);
+  // the spirit along the edge
+  cairo_new_path(cr);
+  for (int i = 1; i <= steps; ++i) {
+    Vec q = spine(static_cast<double>(i) / steps) + n * 0.9;
+    if (i == 1) cairo_move_to(cr, q.x, q.y); else cairo_line_to(cr, q.x, q.y);
+  }
+  if (glow > 0.3) {
+    cairo_save(cr);
+    cairo_set_line_width(cr, 5 * glow);
+    SetColor(cr, Pal::Violet, 0.45 * glow);
+    cairo_stroke_preserve(cr);
+    cairo_restore(cr);
+  }
+  SetColor(cr, Lighter(Pal::Violet, 0.3), 0.5 + 0.5 * std::min(1.0, glow));
+  cairo_set_line_width(cr, 0.8);
+  cairo_stroke(cr);
+  // round guard
+  cairo_save(cr);
+  cairo_translate(cr, guard.x, guard.y);
+  cairo_rotate(cr, std::atan2(d.y, d.x));
+  cairo_scale(cr, 1.3, 3.6);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * Pi);
+  cairo_restore(cr);
+  SetColor(cr, Pal::Brass);
+  FillOutlined(cr, 0.8);
+}
+
+void DrawBackHair(cairo_t* cr, const Skeleton& s, const Pose& p) {
+  double tilt = p.lean + p.headTilt;
+  Vec root = s.head + Dir(180 - tilt - 70) * 5.5;
+  for (int lock = 0; lock < 2; ++lock) {
+    double len = (lock == 0 ? 30 : 23) + 6 * std::max(0.0, p.hairWind);
+    double base = -12 - 78 * p.hairWind - 70 * p.hairLift - lock * 8;
+    const int n = 9;
+    std::vector<Vec> pts;
+    Vec at = root + Vec{0, lock * 2.0};
+    for (int i = 0; i <= n; ++i) {
+      double f = static_cast<double>(i) / n;
+      double wave = std::sin(p.hairPhase * 2 * Pi + f * 4.0 + lock * 1.9) *
+                    (5 + 9 * std::fabs(p.hairWind) + 8 * p.hairLift) * f;
+      if (i > 0) at = at + Dir(base + wave - 10 * f * (1 - p.hairWind)) * (len / n);
+      pts.push_back(at);
+    }
+    std::vector<Vec> left, right;
+    for (size_t i = 0; i < pts.size(); ++i) {
+      Vec d = i + 1 < pts.size() ? pts[i + 1] - pts[i] : pts[i] - pts[i - 1];
+      Vec nrm = Normal(d);
+      double f = static_cast<double>(i) / (pts.size() - 1);
+      double w = (lock == 0 ? 6.5 : 4.5) * (1 - 0.6 * f) + 1.0;
+      left.push_back(pts[i] + nrm * w);
+      right.push_back(pts[i] - nrm * w);
+    }
+    cairo_new_path(cr);
+    cairo_move_to(cr, left[0].x, left[0].y);
+    for (size_t i = 1; i < left.size(); ++i) cairo_line_to(cr, left[i].x, left[i].y);
+    // ragged ends
+    Vec tip = pts.back() + (pts.back() - pts[pts.size() - 2]) * 0.8;
+    Vec mid = (left.back() + right.back()) * 0.5;
+    cairo_line_to(cr, tip.x, tip.y);
+    cairo_line_to(cr, mid.x, mid.y);
+    Vec tip2 = right.back() + (pts.back() - pts[pts.size() - 2]) * 0.6;
+    cairo_line_to(cr, tip2.x, tip2.y);
+    for (size_t i = right.size(); i-- > 0;) cairo_line_to(cr, right[i].x, right[i].y);
+    cairo_close_path(cr);
+    double y0 = std::min(pts.front().y, pts.back().y) - 6, y1 = std::max(pts.front().y, pts.back().y) + 6;
+    SetLitGradient(cr, y0, y1, lock == 0 ? HairPale : Darker(HairPale, 0.18), 0.3, 0.3);
+    FillOutlined(cr, 1.1);
+  }
+}
+
+void DrawHead(cairo_t* cr, const Skeleton& s, const Pose& p) {
+  Vec h = s.head;
+  cairo_save(cr);
+  cairo_translate(cr, h.x, h.y);
+  cairo_rotate(cr, Deg(p.lean + p.headTilt));
+  // the spirit flame she wears at the back of her head
+  DrawWispFlame(cr, -8, -5, 2.4, p.hairPhase, 200, 0.3);
+  // face
+  cairo_arc(cr, 0.5, 0.4, HeadRadius - 0.5, 0, 2 * Pi);
+  cairo_pattern_t* g = cairo_pattern_create_radial(3, -2, 1, 1, 1, HeadRadius + 1);
+  AddStop(g, 0, Lighter(SkinPale, 0.4));
+  AddStop(g, 0.7, SkinPale);
+  AddStop(g, 1, Mix(SkinPale, Lining, 0.5));
+  cairo_set_source(cr, g);
+  FillOutlined(cr, 1.2);
+  cairo_pattern_destroy(g);
+  // hair: a cap over the crown and the back, jagged bangs over the brow,
+  // one long lock falling by the cheek
+  cairo_new_path(cr);
+  cairo_move_to(cr, -8.8, 5.5);
+  cairo_curve_to(cr, -10.8, -6.0, -4.0, -11.4, 2.5, -10.2);
+  cairo_curve_to(cr, 7.5, -9.4, 10.0, -5.6, 9.6, -2.8);
+  cairo_line_to(cr, 7.4, -4.4);
+  cairo_line_to(cr, 6.2, -1.6);
+  cairo_line_to(cr, 4.0, -4.8);
+  cairo_line_to(cr, 1.6, -2.0);
+  cairo_line_to(cr, -0.2, -5.0);
+  cairo_curve_to(cr, -3.2, -2.6, -3.6, 3.0, -3.2, 8.0);
+  cairo_close_path(cr);
+  SetLitGradient(cr, -11, 6, HairPale, 0.4, 0.3);
+  FillOutlined(cr, 1.1);
+  cairo_new_path(cr);
+  cairo_move_to(cr, -1.4, -2.0);
+  cairo_curve_to(cr, 0.6, 3.0, 0.4, 8.0, -1.0, 12.5);
+  cairo_curve_to(cr, -2.6, 8.0, -3.6, 3.0, -4.0, -1.0);
+  cairo_close_path(cr);
+  SetLitGradient(cr, -2, 12, HairPale, 0.3, 0.3);
+  FillOutlined(cr, 0.9);
+  // shine
+  cairo_move_to(cr, -4.5, -8.2);
+  cairo_curve_to(cr, -2, -9.4, 1, -9.6, 3.5, -9.0);
+  SetColor(cr, Pal::White, 0.85);
+  cairo_set_line_width(cr, 1.0);
+  cairo_stroke(cr);
+  // a narrow magenta eye under a dark lid line
+  if (p.eyesShut) {
+    cairo_move_to(cr, 2.6, 1.8);
+    cairo_curve_to(cr, 3.6, 2.6, 5.0, 2.6, 5.8, 1.6);
+    SetColor(cr, Pal::Ink);
+    cairo_set_line_width(cr, 1.1);
+    cairo_stroke(cr);
+  } else {
+    cairo_move_to(cr, 3.0, 0.2);
+    cairo_curve_to(cr, 3.6, 3.0, 5.6, 3.0, 6.4, 0.6);
+    cairo_close_path(cr);
+    SetColor(cr, Darker(Pal::Magenta, 0.25));
+    cairo_fill(cr);
+    cairo_arc(cr, 5.2, 1.0, 0.7, 0, 2 * Pi);
+    SetColor(cr, Pal::White);
+    cairo_fill(cr);
+    cairo_move_to(cr, 2.4, 0.0);
+    cairo_curve_to(cr, 3.6, -0.8, 5.6, -0.6, 7.0, 0.6);
+    SetColor(cr, Pal::Ink);
+    cairo_set_line_width(cr, 1.3);
+    cairo_stroke(cr);
+  }
+  // lips, a touch of colour
+  cairo_move_to(cr, 5.0, 5.6);
+  cairo_line_to(cr, 6.4, 5.4);
+  SetColor(cr, Pal::Rose, 0.9);
+  cairo_set_line_width(cr, 0.9);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
+void DrawTorso(cairo_t* cr, const Skeleton& s, const Pose& p) {
+  cairo_save(cr);
+  cairo_translate(cr, s.hip.x, s.hip.y);
+  cairo_rotate(cr, Deg(p.lean));
+  // kimono: narrow shoulders, wrapped front
+  cairo_new_path(cr);
+  cairo_move_to(cr, -5.5, -TorsoLen + 1);
+  cairo_curve_to(cr, 0, -TorsoLen - 1.2, 5.5, -TorsoLen + 0.5, 6.0, -TorsoLen + 4);
+  cairo_curve_to(cr, 6.6, -10, 5.2, -5, 5.6, 1);
+  cairo_line_to(cr, -6.0, 1);
+  cairo_curve_to(cr, -6.6, -6, -7.0, -12, -5.5, -TorsoLen + 1);
+  cairo_close_path(cr);
+  cairo_pattern_t* g = cairo_pattern_create_linear(6, -TorsoLen, -6, 2);
+  AddStop(g, 0, Lighter(Kimono, 0.35));
+  AddStop(g, 0.55, Kimono);
+  AddStop(g, 1, Darker(Kimono, 0.35));
+  cairo_set_source(cr, g);
+  FillOutlined(cr, 1.2);
+  cairo_pattern_destroy(g);
+  // the white under-collar crossing to the front, edged in lining colour
+  cairo_move_to(cr, 0.5, -TorsoLen + 0.5);
+  cairo_line_to(cr, 5.2, -5.5);
+  SetColor(cr, Pal::White);
+  cairo_set_line_width(cr, 2.2);
+  cairo_stroke(cr);
+  cairo_move_to(cr, -1.0, -TorsoLen + 1.5);
+  cairo_line_to(cr, 4.4, -5.0);
+  SetColor(cr, Lining, 0.9);
+  cairo_set_line_width(cr, 1.0);
+  cairo_stroke(cr);
+  // gold sash with a rose cord
+  cairo_rectangle(cr, -6.4, -5.6, 12.6, 5.0);
+  SetLitGradient(cr, -5.6, -0.6, Pal::Brass, 0.4, 0.35);
+  FillOutlined(cr, 0.9);
+  cairo_move_to(cr, -6.0, -3.1);
+  cairo_line_to(cr, 6.0, -3.1);
+  SetColor(cr, Pal::Rose);
+  cairo_set_line_width(cr, 1.0);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
+// The sash bow's two tails behind her, blown with her hair.
+void DrawSashTails(cairo_t* cr, const Skeleton& s, const Pose& p) {
+  Vec root = s.hip + Dir(180 - p.lean) * 3 + Vec{-5.5, 0};
+  for (int k = 0; k < 2; ++k) {
+    double ang = -20 - 60 * std::max(-0.2, p.hairWind) - 40 * p.hairLift - k * 14 +
+                 8 * std::sin(p.hairPhase * 2 * Pi + k);
+    Vec end = root + Dir(ang) * (k ? 11 : 14);
+    Vec n = Normal(end - root) * 1.8;
+    cairo_new_path(cr);
+    cairo_move_to(cr, root.x + n.x, root.y + n.y);
+    cairo_line_to(cr, end.x + n.x * 1.2, end.y + n.y * 1.2);
+    cairo_line_to(cr, end.x - n.x * 0.2, end.y - n.y * 0.2);
+    cairo_line_to(cr, root.x - n.x, root.y - n.y);
+    cairo_close_path(cr);
+    SetColor(cr, k ? Darker(Pal::Brass, 0.25) : Pal::Brass);
+    FillOutlined(cr, 0.9);
+  }
+}
+
+// A hakama leg: wide and pleated, flaring to the hem, with a white sock
+// and a dark sandal below.
+void DrawLeg(cairo_t* cr, Vec hip, Vec knee, Vec ankle, double shinAngle, bool near) {
+  Rgb cloth = near ? Hakama : Darker(Hakama, 0.3);
+  // the foot stays nearly flat whatever the shin does
+  Vec fwd = Dir(90 + 0.25 * shinAngle);
+  Vec toe = ankle + fwd * 4.8 + Dir(shinAngle) * 0.6;
+  Capsule(cr, ankle.x - fwd.x, ankle.y - fwd.y, toe.x, toe.y, 3.6,
+          near ? Pal::White : Darker(Pal::White, 0.25), 1.0);
+  Vec hem = ankle - (ankle - knee) * 0.12;
+  Vec n1 = Normal(knee - hip), n2 = Normal(hem - knee);
+  double wHip = 5.2, wKnee = 6.0, wHem = 7.6;
+  cairo_new_path(cr);
+  cairo_move_to(cr, hip.x + n1.x * wHip, hip.y + n1.y * wHip);
+  cairo_line_to(cr, knee.x + (n1.x + n2.x) * 0.5 * wKnee, knee.y + (n1.y + n2.y) * 0.5 * wKnee);
+  cairo_line_to(cr, hem.x + n2.x * wHem, hem.y + n2.y * wHem);
+  cairo_curve_to(cr, hem.x + n2.x * 2, hem.y + n2.y * 2 + 1.2, hem.x - n2.x * 2,
+                 hem.y - n2.y * 2 + 1.2, hem.x - n2.x * wHem, hem.y - n2.y * wHem);
+  cairo_line_to(cr, knee.x - (n1.x + n2.x) * 0.5 * wKnee, knee.y - (n1.y + n2.y) * 0.5 * wKnee);
+  cairo_line_to(cr, hip.x - n1.x * wHip, hip.y - n1.y * wHip);
+  cairo_close_path(cr);
+  double y0 = std::min({hip.y, knee.y, hem.y}), y1 = std::max({hip.y, knee.y, hem.y});
+  SetLitGradient(cr, y0 - 4, y1 + 4, cloth, 0.3, 0.3);
+  FillOutlined(cr, 1.1);
+  // pleats
+  for (double side : {-0.45, 0.35}) {
+    cairo_move_to(cr, knee.x + n2.x * wKnee * side, knee.y + n2.y * wKnee * side);
+    cairo_line_to(cr, hem.x + n2.x * wHem * side * 1.1, hem.y + n2.y * wHem * side * 1.1);
+  }
+  SetColor(cr, Darker(cloth, 0.45), 0.8);
+  cairo_set_line_width(cr, 0.8);
+  cairo_stroke(cr);
+}
+
+// A wide kimono sleeve hanging from the arm, the bare forearm coming out of
+// its cuff.
+void DrawArm(cairo_t* cr, Vec shoulder, Vec elbow, Vec hand, double wind, bool near) {
+  Rgb cloth = near ? Kimono : Darker(Kimono, 0.3);
+  Vec cuff = elbow + (hand - elbow) * 0.3;
+  double drapeAngle = -8 - 70 * wind;
+  Vec drape = Dir(drapeAngle);
+  double len = 12;
+  Vec low1 = cuff + drape * len, low0 = shoulder + drape * (len * 0.5);
+  Capsule(cr, shoulder.x, shoulder.y, cuff.x, cuff.y, 6.0, cloth, 1.1);
+  cairo_new_path(cr);
+  cairo_move_to(cr, shoulder.x, shoulder.y);
+  cairo_line_to(cr, cuff.x, cuff.y);
+  cairo_curve_to(cr, low1.x, low1.y, low1.x, low1.y, (low1.x + low0.x) / 2, (low1.y + low0.y) / 2 + 1);
+  cairo_line_to(cr, low0.x, low0.y);
+  cairo_close_path(cr);
+  SetLitGradient(cr, std::min(shoulder.y, cuff.y) - 2, std::max(low1.y, low0.y) + 2, cloth, 0.35,
+                 0.35);
+  FillOutlined(cr, 1.1);
+  // pale lining along the hanging edge
+  cairo_move_to(cr, low0.x, low0.y);
+  cairo_line_to(cr, (low1.x + low0.x) / 2, (low1.y + low0.y) / 2 + 1);
+  SetColor(cr, Lining, near ? 0.9 : 0.5);
+  cairo_set_line_width(cr, 1.4);
+  cairo_stroke(cr);
+  Capsule(cr, cuff.x, cuff.y, hand.x, hand.y, 3.4, near ? SkinPale : Darker(SkinPale, 0.2), 1.0);
+  cairo_arc(cr, hand.x, hand.y, 2.3, 0, 2 * Pi);
+  SetColor(cr, near ? SkinPale : Darker(SkinPale, 0.2));
+  FillOutlined(cr, 0.9);
+}
+
+void DrawStreaks(cairo_t* cr, const Skeleton& s) {
+  for (int i = 0; i < 4; ++i) {
+    double y = s.hip.y - 24 + i * 12;
+    double x0 = s.hip.x - 12 - (i % 2) * 4;
+    cairo_move_to(cr, x0, y);
+    cairo_line_to(cr, x0 - 14 - (i % 3) * 4, y);
+    SetColor(cr, Lining, 0.6);
+    cairo_set_line_width(cr, 1.4);
+    cairo_stroke(cr);
+  }
+}
+
+void DrawBody(cairo_t* cr, const Skeleton& s, const Pose& p) {
+  DrawBackHair(cr, s, p);
+  DrawSashTails(cr, s, p);
+  DrawArm(cr, s.shoulderFar, s.elbowFar, s.handFar, p.sleeveWind, false);
+  DrawLeg(cr, s.hipFar, s.kneeFar, s.ankleFar, p.farLeg.shin, false);
+  DrawLeg(cr, s.hipNear, s.kneeNear, s.ankleNear, p.nearLeg.shin, true);
+  DrawTorso(cr, s, p);
+  DrawHead(cr, s, p);
+  if (p.holdSword) DrawKatana(cr, s.handNear, p.sword, p.bladeGlow);
+  if (p.twoHands) {
+    Vec grip = s.handNear - Dir(p.sword) * 4.5;
+    Arm a = Reach(s.shoulderFar, grip);
+    Vec elbow = s.shoulderFar + Dir(a.upper) * UpperArm;
+    Capsule(cr, elbow.x, elbow.y, grip.x, grip.y, 3.4, Darker(SkinPale, 0.2), 1.0);
+  }
+  DrawArm(cr, s.shoulderNear, s.elbowNear, s.handNear, p.sleeveWind, true);
+  if (p.palmFlame) {
+    FadeNearCellEdges(cr, [&] {
+      DrawWispFlame(cr, s.handFar.x, s.handFar.y - p.palmSize - 2, p.palmSize, p.hairPhase, 180,
+                    0.55);
+    });
+  }
+}
+
+// Draws one pose with the body centre at the current origin.
+void DrawPose(cairo_t* cr, Pose p) {
+  Ground(p);
+  if (p.twoHands) {
+    // the far arm's own angles only place its sleeve; its hand is on the grip
+    Skeleton pre = Build(p);
+    p.farArm = Reach(pre.shoulderFar, pre.handNear - Dir(p.sword) * 4.5);
+  }
+  Skeleton s = Build(p);
+  DrawAura(cr, s, p);
+  DrawWisps(cr, p, true);
+  FadeNearCellEdges(cr, [&] {
+    if (p.afterimages > 0) DrawStreaks(cr, s);
+    DrawTrail(cr, s.shoulderNear, p.trail);
+  });
+  cairo_push_group(cr);
+  DrawBody(cr, s, p);
+  cairo_pattern_t* body = cairo_pop_group(cr);
+  if (p.afterimages > 0) {
+    FadeNearCellEdges(cr, [&] {
+      for (int k = p.afterimages; k >= 1; --k) {
+        cairo_save(cr);
+        cairo_translate(cr, -9.0 * k, 0);
+        SetColor(cr, Pal::Violet, 0.42 / k);
+        cairo_mask(cr, body);
+        cairo_restore(cr);
+      }
+    });
+  }
+  cairo_set_source(cr, body);
+  cairo_paint(cr);
+  if (p.flash > 0) {
+    SetColor(cr, Pal::White, p.flash);
+    cairo_mask(cr, body);
+  }
+  cairo_pattern_destroy(body);
+  DrawWisps(cr, p, false);
+}
+
+// Mirrors the cell so the drawing faces left, and moves the origin to the
+// body centre (given in the final, left-facing cell).
+void PlaceBody(cairo_t* cr, int cellW, double centreX, double centreY) {
+  cairo_translate(cr, cellW, 0);
+  cairo_scale(cr, -1, 1);
+  cairo_translate(cr, cellW - centreX, centreY);
+}
+
+using PoseFn = Pose (*)(int t);
+
+// The game plays cells from the highest down, so step t is cell 3 - t.
+void Sheet(const char* path, int w, int h, double cx, double cy, PoseFn pose) {
+  DrawSheet(path, 4, w, h, [&](cairo_t* cr, int cell) {
+    PlaceBody(cr, w, cx, cy);
+    DrawPose(cr, pose(3 - cell));
+  });
+}
+
+// ---- the poses ------------------------------------------------------------------
+
+// Waiting: the blade lowered ahead of her, its point near the ground; her
+// hair and sleeves stir and two spirit flames circle her.
+Pose Standing(int t) {
+  Pose p;
+  double ph = t / 4.0;
+  double breath = std::sin(ph * 2 * Pi);
+  p.lean = 4;
+  p.nearLeg = {14, 4};
+  p.farLeg = {-12, -10};
+  p.nearArm = {26 + breath * 2, 62};
+  p.sword = 32 + breath * 2;
+  p.farArm = {-16, -4 - breath * 3};
+  p.hairWind = 0.28 + 0.08 * breath;
+  p.hairPhase = ph;
+  p.sleeveWind = 0.15 + 0.08 * breath;
+  p.by = -0.6 - 0.6 * breath;  // she hovers a little
+  double a = 2 * Pi * ph;
+  p.wisps = {{-21 + 3 * std::cos(a), -25 + 3 * std::sin(a), 3.0, ph, true},
+             {23 - 3 * std::cos(a), -16 - 3 * std::sin(a), 2.6, ph + 0.5, false}};
+  return p;
+}
+
+// Hurt: thrown back by the blow in a white flash, then hunched over and
+// straightening with the blade up again.
+Pose Damaged(int t) {
+  struct Key {
+    double lean, head, bx, by, flash;
+    Arm nearArm, farArm;
+    Leg nearLeg, farLeg;
+    double sword, hair;
+    bool shut;
+  };
+  static const Key keys[4] = {
+      {-26, -20, -2, 0, 0.3, {40, 60}, {70, 100}, {40, 12}, {14, -20}, 30, -0.3, true},
+      {-16, -12, -1, 0, 0.15, {30, 50}, {50, 80}, {32, 6}, {8, -26}, 34, -0.1, true},
+      {14, 14, 1, 0, 0, {10, 30}, {-30, 6}, {22, -8}, {-10, -40}, 40, 0.5, true},
+      {6, 4, 0, 0, 0, {14, 50}, {-20, 2}, {16, 0}, {-14, -26}, 36, 0.35, false},
+  };
+  const Key& k = keys[t];
+  Pose p;
+  p.lean = k.lean;
+  p.headTilt = k.head;
+  p.bx = k.bx;
+  p.by = k.by;
+  p.flash = k.flash;
+  p.nearArm = k.nearArm;
+  p.farArm = k.farArm;
+  p.nearLeg = k.nearLeg;
+  p.farLeg = k.farLeg;
+  p.sword = k.sword;
+  p.hairWind = k.hair;
+  p.sleeveWind = k.hair;
+  p.hairPhase = t / 4.0;
+  p.eyesShut = k.shut;
+  if (t < 2) p.wisps = {{-20.0 - 4 * t, -30.0 + 3 * t, 2.2, t * 0.3, false}};
+  return p;
+}
+
+// Charging: a deep stance, the blade drawn back low and brightening, the
+// open hand ahead gathering spirits; fire wheels round her feet and her hair
+// lifts in the updraught.
+Pose Charging(int t) {
+  Pose p;
+  double ph = t / 4.0;
+  double pulse = std::sin(ph * 2 * Pi);
+  p.lean = 10;
+  p.nearLeg = {42, 10};
+  p.farLeg = {-36, -24};
+  p.nearArm = {-40, -72};
+  p.sword = -96;
+  p.farArm = {76 + pulse * 3, 112};
+  p.bladeGlow = 0.8 + 0.25 * pulse;
+  p.hairWind = 0.2;
+  p.hairLift = 0.55 + 0.15 * pulse;
+  p.hairPhase = ph;
+  p.sleeveWind = 0.3 + 0.1 * pulse;
+  p.aura = 0.8 + 0.2 * pulse;
+  p.auraPhase = ph / 4;
+  p.palmFlame = true;
+  p.palmSize = 3.4 + 0.8 * pulse;
+  p.eyesShut = true;
+  return p;
+}
+
+// Dashing: a long low stride, the blade trailing low behind, hair and
+// sleeves streaming, violet ghosts of herself left behind.
+Pose Dashing(int t) {
+  Pose p;
+  double ph = 2 * Pi * t / 4;
+  auto leg = [](double a) {
+    Leg l;
+    l.thigh = 12 + 34 * std::sin(a);
+    double swing = std::max(0.0, std::cos(a));
+    l.shin = l.thigh - (12 + 50 * std::pow(swing, 1.2));
+    return l;
+  };
+  p.nearLeg = leg(ph);
+  p.farLeg = leg(ph + Pi);
+  p.bx = 6;
+  p.by = -1;
+  p.lean = 24;
+  p.headTilt = -12;
+  p.nearArm = {-36, -52};
+  p.sword = -44;
+  p.farArm = {50 + 16 * std::sin(ph), 96 + 12 * std::sin(ph)};
+  p.hairWind = 1.0;
+  p.hairPhase = t / 4.0;
+  p.sleeveWind = 1.0;
+  p.afterimages = 2;
+  return p;
+}
+
+// The jump, over four cells: crouched to spring, launching, tucked as she
+// rises, then in the air with the blade raised (the cell she falls and
+// lands in).
+Pose Jumping(int t) {
+  struct Key {
+    double lean, by;
+    Leg nearLeg, farLeg;
+    Arm nearArm, farArm;
+    double sword, hair, lift;
+    bool grounded;
+  };
+  static const Key keys[4] = {
+      {18, 0, {74, -18}, {30, -34}, {-20, -50}, {40, 70}, -55, 0.35, 0, true},
+      {6, -2, {8, 2}, {-12, -18}, {-30, -40}, {130, 150}, -36, 0.05, 0, false},
+      {10, -2, {84, 14}, {46, -28}, {-10, -30}, {-40, -10}, -60, 0.3, 0.3, false},
+      {4, -1, {44, -8}, {-8, -40}, {0, 60}, {-60, -20}, 20, 0.2, 0.6, false},
+  };
+  const Key& k = keys[t];
+  Pose p;
+  p.lean = k.lean;
+  p.by = k.by;
+  p.nearLeg = k.nearLeg;
+  p.farLeg = k.farLeg;
+  p.nearArm = k.nearArm;
+  p.farArm = k.farArm;
+  p.sword = k.sword;
+  p.hairWind = k.hair;
+  p.hairLift = k.lift;
+  p.hairPhase = t / 4.0;
+  p.sleeveWind = k.hair + k.lift;
+  p.grounded = k.grounded;
+  return p;
+}
+
+// The cut: both hands raise the blade high behind her, bring it over and
+// down through the whole space ahead, and end low with its wake fading.
+Pose Cutting(int t) {
+  struct Key {
+    double sword, lean;
+    Leg nearLeg, farLeg;
+    double armBend;
+    bool trail;
+    double from, strength, hair;
+  };
+  static const Key keys[4] = {
+      {205, -8, {26, 6}, {-16, -26}, 20, false, 0, 0, 0.1},
+      {120, 10, {40, 8}, {-28, -40}, 10, true, 215, 1.0, 0.5},
+      {52, 22, {56, 14}, {-40, -54}, 6, true, 200, 1.0, 0.8},
+      {46, 18, {54, 12}, {-38, -52}, 6, true, 140, 0.45, 0.6},
+  };
+  const Key& k = keys[t];
+  Pose p;
+  p.lean = k.lean;
+  p.nearLeg = k.nearLeg;
+  p.farLeg = k.farLeg;
+  p.sword = k.sword;
+  p.nearArm = {k.sword - k.armBend, k.sword - k.armBend * 0.2};
+  p.twoHands = true;
+  p.bladeGlow = 0.5 + 0.5 * k.strength;
+  p.hairWind = k.hair;
+  p.hairPhase = t / 4.0;
+  p.sleeveWind = k.hair;
+  if (k.trail) {
+    p.trail.on = true;
+    p.trail.from = k.from;
+    p.trail.to = k.sword;
+    p.trail.outer = UpperArm + ForeArm + 3 + BladeLen - 2;
+    p.trail.width = 13;
+    p.trail.strength = k.strength;
+  }
+  return p;
+}
+
+// Calling the spirits: the free hand raised with a flame on the palm, the
+// blade lowered, three flames circling her.
+Pose Summoning(int t) {
+  Pose p;
+  double ph = t / 4.0;
+  double pulse = std::sin(ph * 2 * Pi);
+  p.lean = -2;
+  p.headTilt = 8;
+  p.nearLeg = {10, 2};
+  p.farLeg = {-10, -8};
+  p.nearArm = {-6, 24};
+  p.sword = 40;
+  p.farArm = {100 + pulse * 4, 140};
+  p.palmFlame = true;
+  p.palmSize = 4.2 + 0.8 * pulse;
+  p.hairLift = 0.35 + 0.1 * pulse;
+  p.hairWind = 0.1;
+  p.hairPhase = ph;
+  p.sleeveWind = 0.1;
+  p.eyesShut = true;
+  for (int k = 0; k < 3; ++k) {
+    double a = 2 * Pi * (k / 3.0 + ph / 3);
+    p.wisps.push_back({std::cos(a) * 27, -6 + std::sin(a) * 8 - k * 4, 2.6, ph + k * 0.3,
+                       std::sin(a) < 0});
+  }
+  return p;
+}
+
+// ---- the spirits and the glow ----------------------------------------------------
+
+// A rising spirit: a white-hot head with hollow eyes, its violet tail
+// licking down behind it as it climbs; eight steps of one flicker.
+void DrawSpirit(cairo_t* cr, int cell) {
+  double ph = cell / 8.0;
+  double sway = std::sin(ph * 2 * Pi);
+  double cx = 40, cy = 32;
+  double r = 13 + 0.8 * std::sin(ph * 4 * Pi);
+  RadialGlow(cr, cx, cy + 8, 36, Pal::Violet, 0.6, 0.05);
+  // the tail, two tongues
+  for (int k = 0; k < 2; ++k) {
+    double tipX = cx + (k ? -1 : 1) * 3 + sway * (k ? -7 : 8);
+    double tipY = 74 - k * 8 + 2 * std::sin(ph * 2 * Pi + k);
+    double bend = std::sin(ph * 2 * Pi + 1.5 + k) * 6;
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - r, cy);
+    cairo_curve_to(cr, cx - r, cy + 16, tipX - 4 + bend, tipY - 18, tipX, tipY);
+    cairo_curve_to(cr, tipX + 4 + bend, tipY - 18, cx + r, cy + 16, cx + r, cy);
+    cairo_close_path(cr);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, cy, 0, tipY);
+    AddStop(g, 0, Lighter(Pal::Violet, 0.4), k ? 0.6 : 0.95);
+    AddStop(g, 0.6, Pal::Magenta, k ? 0.45 : 0.7);
+    AddStop(g, 1, Pal::Magenta, 0);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+  }
+  // the head
+  cairo_arc(cr, cx, cy, r, 0, 2 * Pi);
+  cairo_pattern_t* g = cairo_pattern_create_radial(cx - 2, cy - 3, 1, cx, cy, r);
+  AddStop(g, 0, Pal::White, 1);
+  AddStop(g, 0.55, Lighter(Pal::Violet, 0.55), 1);
+  AddStop(g, 1, Pal::Violet, 0.7);
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+  // hollow eyes and a wailing mouth: less light, not dark paint
+  cairo_save(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
+  for (double ex : {-4.2, 4.2}) {
+    cairo_save(cr);
+    cairo_translate(cr, cx + ex, cy - 0.5);
+    cairo_rotate(cr, ex < 0 ? 0.35 : -0.35);
+    cairo_scale(cr, 2.0, 2.8);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * Pi);
+    cairo_restore(cr);
+    SetColor(cr, Pal::Ink, 0.6);
+    cairo_fill(cr);
+  }
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy + 5.5);
+  cairo_scale(cr, 1.6, 2.0 + 0.6 * sway);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * Pi);
+  cairo_restore(cr);
+  SetColor(cr, Pal::Ink, 0.45);
+  cairo_fill(cr);
+  cairo_restore(cr);
+  // motes shed as it rises
+  Rng rng(4000 + cell);
+  for (int i = 0; i < 4; ++i) {
+    double mx = cx + rng.Range(-18, 18), my = 48 + rng.Range(0, 22);
+    RadialGlow(cr, mx, my, rng.Range(2.0, 3.5), Pal::Violet, 0.8, 0.4);
+  }
+}
+
+// The glow of her cut, drawn where the game puts it: the cell centre is 20
+// ahead of and 20 above her body, so the crescent arcs round her shoulder
+// from overhead to low ahead. It shimmers over four steps.
+void DrawCutGlow(cairo_t* cr, int cell) {
+  int t = 3 - cell;
+  double ph = t / 4.0;
+  double cx = 100, cy = 92;  // her shoulder, in the left-facing cell
+  double a0 = Deg(-92), a1 = Deg(-235);
+  double pulse = 0.85 + 0.15 * std::cos(ph * 2 * Pi);
+  Crescent(cr, cx, cy, 70, a0, a1, 36, 0.55 * pulse, 0.3, Pal::Violet, Pal::Violet, 0.0);
+  Crescent(cr, cx, cy, 65, a0, a1, 22, pulse, 0.3, Pal::Magenta, Lighter(Pal::Violet, 0.7), 0.6);
+  Crescent(cr, cx, cy, 63, a0, a1, 7, pulse, 0.3, Pal::Violet, Pal::White, 0.8);
+  Crescent(cr, cx, cy, 48, a0 - Deg(10), a1 + Deg(14), 6, 0.6 * pulse, 0.1, Pal::Violet,
+           Lighter(Pal::Violet, 0.5), 0.3);
+  // light running along the edge, and flames licking off it
+  for (int k = 0; k < 3; ++k) {
+    double f = std::fmod(ph + k / 3.0, 1.0);
+    double a = a0 + (a1 - a0) * (0.15 + 0.75 * f);
+    double x = cx + std::cos(a) * 64, y = cy + std::sin(a) * 64;
+    RadialGlow(cr, x, y, 9, Pal::Violet, 0.8, 0.35);
+    StarPath(cr, x, y, 4, 7, 1.4, ph * Pi);
+    SetColor(cr, Pal::White, 0.9);
+    cairo_fill(cr);
+  }
+  Rng rng(5000 + t);
+  for (int i = 0; i < 6; ++i) {
+    double f = rng.Range(0.1, 0.95);
+    double a = a0 + (a1 - a0) * f;
+    double rr = 68 + rng.Range(0, 8) + 6 * ph;
+    double x = cx + std::cos(a) * rr, y = cy + std::sin(a) * rr;
+    DrawWispFlame(cr, x, y, rng.Range(1.6, 2.6), ph + i * 0.2, 200, 0.35);
+  }
+}
+
+}  // namespace
+
+void MakeBossPictures() {
+  // 80 x 80 cells: the body centre is the cell centre.
+  Sheet("img/stage1/k00.png", 80, 80, 40, 40, Standing);
+  Sheet("img/stage1/k01.png", 80, 80, 40, 40, Damaged);
+  Sheet("img/stage1/k07.png", 80, 80, 40, 40, Jumping);
+  Sheet("img/stage1/k03.png", 80, 80, 40, 40, Summoning);
+  // The dash is also played forwards: its cells are steps 0..3 in order.
+  DrawSheet("img/stage1/k05.png", 4, 80, 80, [](cairo_t* cr, int cell) {
+    PlaceBody(cr, 80, 40, 40);
+    DrawPose(cr, Dashing(cell));
+  });
+  // The tall sheets are drawn 20 higher than the body, so it stands 20
+  // below their centre.
+  Sheet("img/stage1/k02.png", 140, 120, 70, 80, Charging);
+  Sheet("img/stage1/k06.png", 140, 120, 70, 80, Cutting);
+  // Spirits play forwards, (age % 40) / 5.
+  DrawAdditiveSheet("img/stage1/k04.png", 8, 80, 80, [](cairo_t* cr, int cell) {
+    FadeNearCellEdges(cr, [&] { DrawSpirit(cr, cell); });
+  });
+  DrawAdditiveSheet("img/stage1/ke00.png", 4, 160, 160, [](cairo_t* cr, int cell) {
+    FadeNearCellEdges(cr, [&] { DrawCutGlow(cr, cell); });
+  });
+}
