@@ -12,6 +12,7 @@
 #include <cmath>
 #include <vector>
 
+#include "puppet.h"
 #include "toolkit.h"
 
 namespace {
@@ -34,13 +35,8 @@ constexpr double UpperArm = 9.5, ForeArm = 9.5;
 constexpr double Thigh = 14.5, Shin = 14.5;
 constexpr double HeadRadius = 8.4;
 constexpr double BladeLen = 30;
-
-struct Arm {
-  double upper, lower;
-};
-struct Leg {
-  double thigh, shin;
-};
+constexpr Proportions Body{HipY, TorsoLen, ShoulderLen, UpperArm, ForeArm, Thigh, Shin,
+                           9.0, 2.0, -2.5};
 
 struct Trail {
   bool on = false;
@@ -56,12 +52,8 @@ struct Wisp {
   bool behind = false;
 };
 
-struct Pose {
-  double bx = 0, by = 0;
-  double lean = 4;
-  double headTilt = 0;
-  Arm nearArm{15, 40}, farArm{-10, 5};
-  Leg nearLeg{8, 2}, farLeg{-8, -4};
+struct Pose : Joints {
+  Pose() : Joints({15, 40}, {-10, 5}, {8, 2}, {-8, -4}) {}
   bool holdSword = true;
   bool twoHands = false;  // the far hand joins the near one on the grip
   double sword = 40;
@@ -71,7 +63,6 @@ struct Pose {
   double hairPhase = 0;
   double sleeveWind = 0.2;
   bool eyesShut = false;
-  bool grounded = true;
   Trail trail;
   std::vector<Wisp> wisps;
   double aura = 0;         // violet glow around her (the charge)
@@ -81,61 +72,6 @@ struct Pose {
   bool palmFlame = false;  // a spirit flame held up in the far hand
   double palmSize = 4;
 };
-
-struct Skeleton {
-  Vec hip, neck, shoulderNear, shoulderFar, head;
-  Vec elbowNear, handNear, elbowFar, handFar;
-  Vec hipNear, kneeNear, ankleNear, hipFar, kneeFar, ankleFar;
-};
-
-Skeleton Build(const Pose& p) {
-  Skeleton s;
-  Vec up = Dir(180 - p.lean);
-  s.hip = {p.bx, p.by + HipY};
-  s.neck = s.hip + up * TorsoLen;
-  Vec shoulder = s.hip + up * ShoulderLen;
-  s.shoulderNear = shoulder + Vec{1.0, 0.3};
-  s.shoulderFar = shoulder + Vec{-2.5, -0.3};
-  s.head = s.neck + Dir(180 - p.lean - p.headTilt) * 9.0;
-  s.elbowNear = s.shoulderNear + Dir(p.nearArm.upper) * UpperArm;
-  s.handNear = s.elbowNear + Dir(p.nearArm.lower) * ForeArm;
-  s.elbowFar = s.shoulderFar + Dir(p.farArm.upper) * UpperArm;
-  s.handFar = s.elbowFar + Dir(p.farArm.lower) * ForeArm;
-  s.hipNear = s.hip + Vec{2.0, 0};
-  s.hipFar = s.hip + Vec{-2.5, 0};
-  s.kneeNear = s.hipNear + Dir(p.nearLeg.thigh) * Thigh;
-  s.ankleNear = s.kneeNear + Dir(p.nearLeg.shin) * Shin;
-  s.kneeFar = s.hipFar + Dir(p.farLeg.thigh) * Thigh;
-  s.ankleFar = s.kneeFar + Dir(p.farLeg.shin) * Shin;
-  return s;
-}
-
-// Two-bone reach for the far arm onto the grip, the elbow bending down.
-Arm Reach(Vec shoulder, Vec target) {
-  Vec d = target - shoulder;
-  double dist = std::hypot(d.x, d.y);
-  double base = AngleOf(d);
-  if (dist >= UpperArm + ForeArm - 0.01) return {base, base};
-  double c = (UpperArm * UpperArm + dist * dist - ForeArm * ForeArm) / (2 * UpperArm * dist);
-  double off = std::acos(std::clamp(c, -1.0, 1.0)) * 180 / Pi;
-  Arm a;
-  a.upper = base - off;
-  Vec elbow = shoulder + Dir(a.upper) * UpperArm;
-  a.lower = AngleOf(target - elbow);
-  return a;
-}
-
-// Lowers the body so that the lower foot stands on the floor line.
-void Ground(Pose& p) {
-  if (!p.grounded) return;
-  auto drop = [](const Leg& l) { return Dir(l.thigh).y * Thigh + Dir(l.shin).y * Shin; };
-  p.by += (Thigh + Shin) - std::max(drop(p.nearLeg), drop(p.farLeg));
-}
-
-Vec Normal(Vec d) {
-  double l = std::max(1e-6, std::hypot(d.x, d.y));
-  return {-d.y / l, d.x / l};
-}
 
 // ---- light ------------------------------------------------------------------
 
@@ -331,14 +267,8 @@ void DrawBackHair(cairo_t* cr, const Skeleton& s, const Pose& p) {
       pts.push_back(at);
     }
     std::vector<Vec> left, right;
-    for (size_t i = 0; i < pts.size(); ++i) {
-      Vec d = i + 1 < pts.size() ? pts[i + 1] - pts[i] : pts[i] - pts[i - 1];
-      Vec nrm = Normal(d);
-      double f = static_cast<double>(i) / (pts.size() - 1);
-      double w = (lock == 0 ? 6.5 : 4.5) * (1 - 0.6 * f) + 1.0;
-      left.push_back(pts[i] + nrm * w);
-      right.push_back(pts[i] - nrm * w);
-    }
+    RibbonEdges(pts, [&](double f) { return (lock == 0 ? 6.5 : 4.5) * (1 - 0.6 * f) + 1.0; },
+                left, right);
     cairo_new_path(cr);
     cairo_move_to(cr, left[0].x, left[0].y);
     for (size_t i = 1; i < left.size(); ++i) cairo_line_to(cr, left[i].x, left[i].y);
@@ -581,7 +511,7 @@ void DrawBody(cairo_t* cr, const Skeleton& s, const Pose& p) {
   if (p.holdSword) DrawKatana(cr, s.handNear, p.sword, p.bladeGlow);
   if (p.twoHands) {
     Vec grip = s.handNear - Dir(p.sword) * 4.5;
-    Arm a = Reach(s.shoulderFar, grip);
+    Arm a = Reach(Body, s.shoulderFar, grip);
     Vec elbow = s.shoulderFar + Dir(a.upper) * UpperArm;
     Capsule(cr, elbow.x, elbow.y, grip.x, grip.y, 3.4, Darker(SkinPale, 0.2), 1.0);
   }
@@ -596,13 +526,13 @@ void DrawBody(cairo_t* cr, const Skeleton& s, const Pose& p) {
 
 // Draws one pose with the body centre at the current origin.
 void DrawPose(cairo_t* cr, Pose p) {
-  Ground(p);
+  Ground(Body, p);
   if (p.twoHands) {
     // the far arm's own angles only place its sleeve; its hand is on the grip
-    Skeleton pre = Build(p);
-    p.farArm = Reach(pre.shoulderFar, pre.handNear - Dir(p.sword) * 4.5);
+    Skeleton pre = Build(Body, p);
+    p.farArm = Reach(Body, pre.shoulderFar, pre.handNear - Dir(p.sword) * 4.5);
   }
-  Skeleton s = Build(p);
+  Skeleton s = Build(Body, p);
   DrawAura(cr, s, p);
   DrawWisps(cr, p, true);
   FadeNearCellEdges(cr, [&] {
@@ -631,14 +561,6 @@ void DrawPose(cairo_t* cr, Pose p) {
   }
   cairo_pattern_destroy(body);
   DrawWisps(cr, p, false);
-}
-
-// Mirrors the cell so the drawing faces left, and moves the origin to the
-// body centre (given in the final, left-facing cell).
-void PlaceBody(cairo_t* cr, int cellW, double centreX, double centreY) {
-  cairo_translate(cr, cellW, 0);
-  cairo_scale(cr, -1, 1);
-  cairo_translate(cr, cellW - centreX, centreY);
 }
 
 using PoseFn = Pose (*)(int t);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "puppet.h"
 #include "toolkit.h"
 
 namespace {
@@ -27,13 +28,8 @@ constexpr double UpperArm = 9.5, ForeArm = 9.5;
 constexpr double Thigh = 14, Shin = 14;
 constexpr double HeadRadius = 9.2;
 constexpr double BladeLen = 26;
-
-struct Arm {
-  double upper, lower;
-};
-struct Leg {
-  double thigh, shin;
-};
+constexpr Proportions Body{HipY, TorsoLen, ShoulderLen, UpperArm, ForeArm, Thigh, Shin,
+                           9.5, 1.8, -2.2};
 
 enum class Hold { None, Near, Far };
 
@@ -46,12 +42,8 @@ struct Trail {
   int sparks = 0;
 };
 
-struct Pose {
-  double bx = 0, by = 0;  // body offset
-  double lean = 4;        // torso angle, + forward
-  double headTilt = 0;
-  Arm nearArm{15, 45}, farArm{-12, 8};
-  Leg nearLeg{6, 0}, farLeg{-6, -2};
+struct Pose : Joints {
+  Pose() : Joints({15, 45}, {-12, 8}, {6, 0}, {-6, -2}) {}
   Hold hold = Hold::Near;
   double sword = 60;
   double scarfWind = 0.15;  // 0 hangs, 1 streams straight back
@@ -59,7 +51,6 @@ struct Pose {
   bool anchorOnBelt = true;
   double anchorSwing = 10;  // chain angle of the belt anchor
   bool eyesShut = false;
-  bool grounded = true;     // feet pinned to the floor line
   Trail trail;
   // Anchor whirled on a short chain from the near hand (throw wind-up).
   bool whirl = false;
@@ -70,61 +61,6 @@ struct Pose {
   double chainOut = 0, chainDir = 90;
   bool streak = false;      // speed lines behind the body (dash moves)
 };
-
-struct Skeleton {
-  Vec hip, neck, shoulderNear, shoulderFar, head;
-  Vec elbowNear, handNear, elbowFar, handFar;
-  Vec hipNear, kneeNear, ankleNear, hipFar, kneeFar, ankleFar;
-};
-
-Skeleton Build(const Pose& p) {
-  Skeleton s;
-  Vec up = Dir(180 - p.lean);  // towards the neck
-  s.hip = {p.bx, p.by + HipY};
-  s.neck = s.hip + up * TorsoLen;
-  Vec shoulder = s.hip + up * ShoulderLen;
-  s.shoulderNear = shoulder + Vec{1.0, 0.3};
-  s.shoulderFar = shoulder + Vec{-2.5, -0.3};
-  s.head = s.neck + Dir(180 - p.lean - p.headTilt) * 9.5;
-  s.elbowNear = s.shoulderNear + Dir(p.nearArm.upper) * UpperArm;
-  s.handNear = s.elbowNear + Dir(p.nearArm.lower) * ForeArm;
-  s.elbowFar = s.shoulderFar + Dir(p.farArm.upper) * UpperArm;
-  s.handFar = s.elbowFar + Dir(p.farArm.lower) * ForeArm;
-  s.hipNear = s.hip + Vec{1.8, 0};
-  s.hipFar = s.hip + Vec{-2.2, 0};
-  s.kneeNear = s.hipNear + Dir(p.nearLeg.thigh) * Thigh;
-  s.ankleNear = s.kneeNear + Dir(p.nearLeg.shin) * Shin;
-  s.kneeFar = s.hipFar + Dir(p.farLeg.thigh) * Thigh;
-  s.ankleFar = s.kneeFar + Dir(p.farLeg.shin) * Shin;
-  return s;
-}
-
-// Two-bone reach: the arm angles that put the hand on the target, the elbow
-// bending downwards (bend 1) or upwards (-1).
-Arm Reach(Vec shoulder, Vec target, double bend = 1) {
-  Vec d = target - shoulder;
-  double dist = std::hypot(d.x, d.y);
-  double reach = UpperArm + ForeArm - 0.01;
-  double base = AngleOf(d);
-  if (dist >= reach) return {base, base};
-  double c = (UpperArm * UpperArm + dist * dist - ForeArm * ForeArm) / (2 * UpperArm * dist);
-  double off = std::acos(std::clamp(c, -1.0, 1.0)) * 180 / Pi;
-  Arm a;
-  a.upper = base - bend * off;
-  Vec elbow = shoulder + Dir(a.upper) * UpperArm;
-  a.lower = AngleOf(target - elbow);
-  return a;
-}
-
-// Lowers the body so that the lower foot stands on the floor line.
-void Ground(Pose& p) {
-  if (!p.grounded) return;
-  auto drop = [&](const Leg& l) {
-    return Dir(l.thigh).y * Thigh + Dir(l.shin).y * Shin;
-  };
-  double reach = std::max(drop(p.nearLeg), drop(p.farLeg));
-  p.by += (Thigh + Shin) - reach;
-}
 
 // ---- parts ------------------------------------------------------------------
 
@@ -343,14 +279,7 @@ void DrawScarfTails(cairo_t* cr, const Skeleton& s, const Pose& p) {
     }
     // ribbon polygon, tapering
     std::vector<Vec> left, right;
-    for (size_t i = 0; i < pts.size(); ++i) {
-      Vec d = i + 1 < pts.size() ? pts[i + 1] - pts[i] : pts[i] - pts[i - 1];
-      double l = std::max(1e-6, std::hypot(d.x, d.y));
-      Vec nrm{-d.y / l, d.x / l};
-      double w = 2.4 * (1 - 0.55 * static_cast<double>(i) / (pts.size() - 1));
-      left.push_back(pts[i] + nrm * w);
-      right.push_back(pts[i] - nrm * w);
-    }
+    RibbonEdges(pts, [](double f) { return 2.4 * (1 - 0.55 * f); }, left, right);
     cairo_new_path(cr);
     cairo_move_to(cr, left[0].x, left[0].y);
     for (size_t i = 1; i < left.size(); ++i) cairo_line_to(cr, left[i].x, left[i].y);
@@ -609,8 +538,8 @@ void DrawChainOut(cairo_t* cr, const Skeleton& s, const Pose& p) {
 
 // Draws one pose with the body centre at the current origin.
 void DrawPose(cairo_t* cr, Pose p) {
-  Ground(p);
-  Skeleton s = Build(p);
+  Ground(Body, p);
+  Skeleton s = Build(Body, p);
   FadeNearCellEdges(cr, [&] {
     if (p.streak) DrawStreaks(cr, s);
     DrawTrail(cr, s.shoulderNear, p.trail);
@@ -634,14 +563,6 @@ void DrawPose(cairo_t* cr, Pose p) {
   if (p.hold == Hold::Near) DrawSword(cr, s.handNear, p.sword);
   DrawArm(cr, s.shoulderNear, s.elbowNear, s.handNear, true);
   DrawPauldron(cr, s.shoulderNear, p.nearArm.upper);
-}
-
-// Mirrors the cell so the drawing faces left, and moves the origin to the
-// body centre (given in the final, left-facing cell).
-void PlaceBody(cairo_t* cr, int cellW, double centreX, double centreY) {
-  cairo_translate(cr, cellW, 0);
-  cairo_scale(cr, -1, 1);
-  cairo_translate(cr, cellW - centreX, centreY);
 }
 
 // Holds the sword as an extension of the near arm.
@@ -1002,15 +923,15 @@ Pose Throw(int t, ThrowDir dir, bool air) {
         reach = {11, -13};
         break;
     }
-    Vec shoulder = Build(p).shoulderNear;
-    p.nearArm = Reach(shoulder, shoulder + reach, dir == ThrowDir::Up ? -1 : 1);
+    Vec shoulder = Build(Body, p).shoulderNear;
+    p.nearArm = Reach(Body, shoulder, shoulder + reach, dir == ThrowDir::Up ? -1 : 1);
   } else {
     p.lean = dir == ThrowDir::Up ? 0 : dir == ThrowDir::Forward ? 16 : 8;
     if (dir == ThrowDir::Up) p.headTilt = -12;
-    Ground(p);
+    Ground(Body, p);
     p.grounded = false;  // keep the height found above while reaching
-    Vec shoulder = Build(p).shoulderNear;
-    p.nearArm = Reach(shoulder, hand, dir == ThrowDir::Up ? -1 : 1);
+    Vec shoulder = Build(Body, p).shoulderNear;
+    p.nearArm = Reach(Body, shoulder, hand, dir == ThrowDir::Up ? -1 : 1);
     if (t == 6) {
       p.chainOut = 14;
       p.chainDir = chainDir;
@@ -1051,8 +972,8 @@ Pose Hanging(int t, int n) {
   p.bx = -4;
   p.by = HangBodyDrop - HipY;
   Vec grip{0, -10};
-  Skeleton s = Build(p);
-  p.nearArm = Reach(s.shoulderNear, grip, -1);
+  Skeleton s = Build(Body, p);
+  p.nearArm = Reach(Body, s.shoulderNear, grip, -1);
   p.farArm = {-25 + 4 * std::sin(ph), -10 + 4 * std::sin(ph)};
   p.nearLeg = {-14 + 5 * std::sin(ph), -30 + 5 * std::sin(ph)};
   p.farLeg = {-26 - 4 * std::sin(ph), -48};
@@ -1063,7 +984,7 @@ Pose Hanging(int t, int n) {
 
 // The hanging sheet carries its sword sheathed on the back.
 void DrawBackSword(cairo_t* cr, const Pose& p) {
-  DrawSword(cr, Build(p).hip + Vec{-7, -14}, -150);
+  DrawSword(cr, Build(Body, p).hip + Vec{-7, -14}, -150);
 }
 
 }  // namespace
