@@ -99,22 +99,9 @@ void Crescent(cairo_t* cr, double cx, double cy, double outer, double a0, double
     auto at = [&](double a, double r) { return Vec{cx + std::cos(a) * r, cy + std::sin(a) * r}; };
     Vec o0 = at(t0, outer), o1 = at(t1, outer);
     Vec i0 = at(t0, outer - widthAt(f0)), i1 = at(t1, outer - widthAt(f1));
-    cairo_mesh_pattern_begin_patch(mesh);
-    cairo_mesh_pattern_move_to(mesh, i0.x, i0.y);
-    cairo_mesh_pattern_line_to(mesh, o0.x, o0.y);
-    cairo_mesh_pattern_line_to(mesh, o1.x, o1.y);
-    cairo_mesh_pattern_line_to(mesh, i1.x, i1.y);
-    cairo_mesh_pattern_set_corner_color_rgba(mesh, 0, body.r, body.g, body.b, alphaAt(f0) * inner);
-    cairo_mesh_pattern_set_corner_color_rgba(mesh, 1, rim.r, rim.g, rim.b, alphaAt(f0));
-    cairo_mesh_pattern_set_corner_color_rgba(mesh, 2, rim.r, rim.g, rim.b, alphaAt(f1));
-    cairo_mesh_pattern_set_corner_color_rgba(mesh, 3, body.r, body.g, body.b, alphaAt(f1) * inner);
-    cairo_mesh_pattern_end_patch(mesh);
+    AddLightSlice(mesh, i0, o0, o1, i1, body, rim, alphaAt(f0), alphaAt(f1), inner);
   }
-  cairo_save(cr);
-  cairo_set_source(cr, mesh);
-  cairo_paint(cr);
-  cairo_restore(cr);
-  cairo_pattern_destroy(mesh);
+  PaintAndDestroy(cr, mesh);
 }
 
 // A blade's wake in puppet angles around the pivot.

@@ -217,23 +217,9 @@ void DrawTrail(cairo_t* cr, Vec pivot, const Trail& t) {
     double a0 = t.from + (t.to - t.from) * f0, a1 = t.from + (t.to - t.from) * f1;
     Vec o0 = pivot + Dir(a0) * t.outer, o1 = pivot + Dir(a1) * t.outer;
     Vec i0 = pivot + Dir(a0) * (t.outer - width(f0)), i1 = pivot + Dir(a1) * (t.outer - width(f1));
-    cairo_mesh_pattern_begin_patch(mesh);
-    cairo_mesh_pattern_move_to(mesh, i0.x, i0.y);
-    cairo_mesh_pattern_line_to(mesh, o0.x, o0.y);
-    cairo_mesh_pattern_line_to(mesh, o1.x, o1.y);
-    cairo_mesh_pattern_line_to(mesh, i1.x, i1.y);
-    Rgb in = Pal::Cyan, out = Pal::White;
-    cairo_mesh_pattern_set_corner_color_rgba(mesh, 0, in.r, in.g, in.b, alpha(f0) * 0.35);
-    cairo_mesh_pattern_set_corner_color_rgba(mesh, 1, out.r, out.g, out.b, alpha(f0));
-    cairo_mesh_pattern_set_corner_color_rgba(mesh, 2, out.r, out.g, out.b, alpha(f1));
-    cairo_mesh_pattern_set_corner_color_rgba(mesh, 3, in.r, in.g, in.b, alpha(f1) * 0.35);
-    cairo_mesh_pattern_end_patch(mesh);
+    AddLightSlice(mesh, i0, o0, o1, i1, Pal::Cyan, Pal::White, alpha(f0), alpha(f1), 0.35);
   }
-  cairo_save(cr);
-  cairo_set_source(cr, mesh);
-  cairo_paint(cr);
-  cairo_restore(cr);
-  cairo_pattern_destroy(mesh);
+  PaintAndDestroy(cr, mesh);
   // the bright leading rim along the outer arc, fading back from the blade
   for (int i = 0; i < 8; ++i) {
     double f0 = 0.6 + 0.05 * i, f1 = f0 + 0.05;

@@ -67,3 +67,25 @@ void PlaceBody(cairo_t* cr, int cellW, double centreX, double centreY) {
   cairo_scale(cr, -1, 1);
   cairo_translate(cr, cellW - centreX, centreY);
 }
+
+void AddLightSlice(cairo_pattern_t* mesh, Vec i0, Vec o0, Vec o1, Vec i1, Rgb inner, Rgb rim,
+                   double a0, double a1, double innerShare) {
+  cairo_mesh_pattern_begin_patch(mesh);
+  cairo_mesh_pattern_move_to(mesh, i0.x, i0.y);
+  cairo_mesh_pattern_line_to(mesh, o0.x, o0.y);
+  cairo_mesh_pattern_line_to(mesh, o1.x, o1.y);
+  cairo_mesh_pattern_line_to(mesh, i1.x, i1.y);
+  cairo_mesh_pattern_set_corner_color_rgba(mesh, 0, inner.r, inner.g, inner.b, a0 * innerShare);
+  cairo_mesh_pattern_set_corner_color_rgba(mesh, 1, rim.r, rim.g, rim.b, a0);
+  cairo_mesh_pattern_set_corner_color_rgba(mesh, 2, rim.r, rim.g, rim.b, a1);
+  cairo_mesh_pattern_set_corner_color_rgba(mesh, 3, inner.r, inner.g, inner.b, a1 * innerShare);
+  cairo_mesh_pattern_end_patch(mesh);
+}
+
+void PaintAndDestroy(cairo_t* cr, cairo_pattern_t* pattern) {
+  cairo_save(cr);
+  cairo_set_source(cr, pattern);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  cairo_pattern_destroy(pattern);
+}

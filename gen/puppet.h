@@ -67,3 +67,11 @@ void RibbonEdges(const std::vector<Vec>& pts, const std::function<double(double)
 // Mirrors the cell so the drawing faces left, and moves the origin to the
 // body centre (given in the final, left-facing cell).
 void PlaceBody(cairo_t* cr, int cellW, double centreX, double centreY);
+
+// One slice of a crescent of light added to a mesh pattern: the quad from
+// the inner edge i0, i1 to the rim o0, o1, the rim at alpha a0 to a1 and the
+// inner edge at `innerShare` of that. Slices of one mesh show no seams.
+void AddLightSlice(cairo_pattern_t* mesh, Vec i0, Vec o0, Vec o1, Vec i1, Rgb inner, Rgb rim,
+                   double a0, double a1, double innerShare);
+// Paints the pattern over the whole clip, then destroys it.
+void PaintAndDestroy(cairo_t* cr, cairo_pattern_t* pattern);
