@@ -13,6 +13,7 @@
 #include "enemy/enemy.h"
 #include "main/gamemath.h"
 #include "platform/platform.h"
+#include "screen_check.h"
 #include "stage/stage.h"
 
 namespace {
@@ -262,17 +263,12 @@ TEST_F(EffectPoolFixture, ShakeTakesTwoTruncatedDrawsPerFrame) {
 constexpr uint32_t Red = 0xFFFF0000, Green = 0xFF00FF00, Blue = 0xFF0000FF,
                    Grey = 0xFF404040, Yellow = 0xFFFFFF00;
 
-struct EffectPictureFixture : EffectPoolFixture {
-  std::vector<uint32_t> screen = std::vector<uint32_t>(800 * 600);
+struct EffectPictureFixture : EffectPoolFixture, ScreenReader {
   double savedOffsetX = 0, savedOffsetY = 0;
   int32_t savedCells[4] = {};
   void SetUp() override {
     EffectPoolFixture::SetUp();
-    SetHeadless(1);
-    ASSERT_EQ(PlatformInit(), 0);
-    ASSERT_EQ(SetDrawTargetBack(-2), 0);
-    SetBrightness(255, 255, 255);
-    SetBlend(0, 0);
+    ASSERT_NO_FATAL_FAILURE(StartHeadlessScreen());
     SetFiltering(0);
     ASSERT_EQ(ClearScreen(), 0);
     savedOffsetX = Boss.drawOffsetX;
@@ -295,7 +291,6 @@ struct EffectPictureFixture : EffectPoolFixture {
     ClearScreen();
     return image;
   }
-  static int32_t Solid(uint32_t colour, int w, int h) { return Halves(colour, colour, w, h); }
   static Effect& Sprite(int32_t slot, int32_t kind, int32_t image, double x, double y) {
     Effect& e = Place(slot, kind);
     e.image = image;
@@ -307,10 +302,7 @@ struct EffectPictureFixture : EffectPoolFixture {
   static void DrawAllLayers() {
     for (int32_t layer = 0; layer < EffectKindCount; ++layer) DrawEffects(layer);
   }
-  uint32_t At(int x, int y) {
-    EXPECT_EQ(ReadScreenPixels(screen.data()), 0);
-    return screen[y * 800 + x] | 0xFF000000;
-  }
+  uint32_t At(int x, int y) { return ReadPixel(x, y) | 0xFF000000; }
 };
 
 TEST_F(EffectPictureFixture, HigherKindCoversLowerKindsWhateverTheSlot) {

@@ -13,6 +13,7 @@
 #include "input/input.h"
 #include "main/main.h"
 #include "platform/platform.h"
+#include "screen_check.h"
 #include "sound_fake.h"
 
 namespace {
@@ -21,9 +22,8 @@ constexpr uint32_t Black = 0x000000;
 
 // Scene globals and counters at program start, the headless platform up,
 // and every picture the screens draw set to nothing unless a test gives one.
-struct MenuFixture : ::testing::Test {
+struct MenuFixture : ::testing::Test, ScreenReader {
   SoundFakeScope fake;
-  std::vector<uint32_t> screen = std::vector<uint32_t>(800 * 600);
   uint32_t pad = 0;
   uint8_t keys[256] = {};
 
@@ -37,15 +37,11 @@ struct MenuFixture : ::testing::Test {
     std::memset(PadHeldFrames, 0, sizeof PadHeldFrames);
     std::memset(SoundRequests, 0, sizeof SoundRequests);
     SetDefaultBindings();
-    SetHeadless(1);
-    ASSERT_EQ(PlatformInit(), 0);
-    ASSERT_EQ(SetDrawTargetBack(-2), 0);
+    ASSERT_NO_FATAL_FAILURE(StartHeadlessScreen());
     SetScriptedInput(1);
     SetScriptedPadCount(0);
     Feed({});
     CreateFontsAndColors();
-    SetBrightness(255, 255, 255);
-    SetBlend(0, 0);
     TitleBackImage = TitleStartImage = TitleConfigImage = TitleEndImage = MenuLineImage = 0;
     ConfigBackImage = ConfigBarImage = 0;
     for (int32_t& image : ConfigLabelImages) image = 0;
@@ -72,17 +68,7 @@ struct MenuFixture : ::testing::Test {
     ReadKeyboardState();
     ReadPadState();
   }
-  static int32_t Solid(uint32_t colour, int w, int h) {
-    const int32_t image = CreateOffscreenImage(w, h, 1);
-    DrawRect(0, 0, w, h, colour, 1);
-    CaptureScreen(0, 0, w, h, image, 0);
-    ClearScreen();
-    return image;
-  }
-  uint32_t At(int x, int y) {
-    EXPECT_EQ(ReadScreenPixels(screen.data()), 0);
-    return screen[y * 800 + x] & 0xFFFFFF;
-  }
+  uint32_t At(int x, int y) { return ReadPixel(x, y) & 0xFFFFFF; }
 };
 
 // ---- title ------------------------------------------------------------------

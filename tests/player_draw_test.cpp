@@ -4,6 +4,7 @@
 
 #include "assets/assets.h"
 #include "player_fixture.h"
+#include "screen_check.h"
 
 namespace {
 
@@ -152,15 +153,10 @@ TEST(PlayerHud, GaugeQuadSpans) {
 constexpr uint32_t Black = 0xFF000000, Red = 0xFFFF0000, Green = 0xFF00FF00, Blue = 0xFF0000FF,
                    White = 0xFFFFFFFF;
 
-struct PictureFixture : PlayerFixture {
-  std::vector<uint32_t> screen = std::vector<uint32_t>(800 * 600);
+struct PictureFixture : PlayerFixture, ScreenReader {
   void SetUp() override {
     PlayerFixture::SetUp();
-    SetHeadless(1);
-    ASSERT_EQ(PlatformInit(), 0);
-    ASSERT_EQ(SetDrawTargetBack(-2), 0);
-    SetBrightness(255, 255, 255);
-    SetBlend(0, 0);
+    ASSERT_NO_FATAL_FAILURE(StartHeadlessScreen());
     ASSERT_EQ(ClearScreen(), 0);
     HpBackImage = HpFrameImage = HpBarImage = StageTitleImage = 0;
     for (int32_t& d : LifeDigits) d = 0;
@@ -182,11 +178,7 @@ struct PictureFixture : PlayerFixture {
     ClearScreen();
     return image;
   }
-  static int32_t Solid(uint32_t colour, int w, int h) { return Halves(colour, colour, w, h); }
-  uint32_t At(int x, int y) {
-    EXPECT_EQ(ReadScreenPixels(screen.data()), 0);
-    return screen[y * 800 + x] | 0xFF000000;
-  }
+  uint32_t At(int x, int y) { return ReadPixel(x, y) | 0xFF000000; }
 };
 
 TEST_F(PictureFixture, HudGaugeOneQuadPerHitPoint) {

@@ -13,6 +13,7 @@
 #include "main/main.h"
 #include "platform/platform.h"
 #include "player/player.h"
+#include "screen_check.h"
 #include "sound_fake.h"
 
 namespace {
@@ -358,20 +359,15 @@ TEST_F(SceneFixture, ResetsKeepWhatTheyShould) {
 
 // ---- the whole frame, headless ----------------------------------------------
 
-struct FrameFixture : SceneFixture {
+struct FrameFixture : SceneFixture, ScreenReader {
   SoundFakeScope fake;
   int32_t savedHandles[SoundSlotCount];
   int32_t savedCurtain = 0, savedCaption = 0;
-  std::vector<uint32_t> screen = std::vector<uint32_t>(800 * 600);
   void SetUp() override {
     SceneFixture::SetUp();
-    SetHeadless(1);
-    ASSERT_EQ(PlatformInit(), 0);
-    ASSERT_EQ(SetDrawTargetBack(-2), 0);
+    ASSERT_NO_FATAL_FAILURE(StartHeadlessScreen());
     SetScriptedInput(1);
     Hold();
-    SetBrightness(255, 255, 255);
-    SetBlend(0, 0);
     std::memcpy(savedHandles, SoundHandles, sizeof SoundHandles);
     for (int32_t slot = 0; slot < SoundSlotCount; ++slot) SoundHandles[slot] = 1000 + slot;
     std::memset(SoundRequests, 0, sizeof SoundRequests);
@@ -387,18 +383,7 @@ struct FrameFixture : SceneFixture {
     PlatformEnd();
     SceneFixture::TearDown();
   }
-  // A plain picture, drawn on the screen and copied.
-  static int32_t Solid(uint32_t colour, int w, int h) {
-    const int32_t image = CreateOffscreenImage(w, h, 1);
-    DrawRect(0, 0, w, h, colour, 1);
-    CaptureScreen(0, 0, w, h, image, 0);
-    ClearScreen();
-    return image;
-  }
-  uint32_t At(int x, int y) {
-    EXPECT_EQ(ReadScreenPixels(screen.data()), 0);
-    return screen[y * 800 + x] & 0xFFFFFF;
-  }
+  uint32_t At(int x, int y) { return ReadPixel(x, y) & 0xFFFFFF; }
 };
 
 // A scene number without work: no scene step, but input is still sampled,
