@@ -11,9 +11,7 @@ constexpr int R = KeyRight, L = KeyLeft, J = KeyC, Z = KeyZ;
 struct AttackFixture : PlayerFixture {
   void SetUp() override {
     PlayerFixture::SetUp();
-    AddFloor(0, 4000, 500);
-    StandOn(1000, 500);
-    Player.sinceRightPress = Player.sinceLeftPress = 100;
+    StandOnOpenFloor();
   }
 };
 

@@ -75,6 +75,13 @@ struct PlayerFixture : ::testing::Test {
     PrevQueryX = Player.x;
     PrevQueryY = Player.y;
   }
+  // Standing mid-way along a long open floor, long after the last presses,
+  // so the first press walks.
+  static void StandOnOpenFloor() {
+    AddFloor(0, 4000, 500);
+    StandOn(1000, 500);
+    Player.sinceRightPress = Player.sinceLeftPress = 100;
+  }
   static void HangAt(double x, double y) {
     Player.x = x;
     Player.y = y;

@@ -16,24 +16,14 @@ struct Hold {
 struct MovementFixture : PlayerFixture {
   void SetUp() override {
     PlayerFixture::SetUp();
-    AddFloor(0, 4000, 500);
-    StandOn(1000, 500);
-    // Long after the last presses: the first press walks.
-    Player.sinceRightPress = Player.sinceLeftPress = 100;
+    StandOnOpenFloor();
   }
   // vx after every frame of the script.
   static std::vector<double> RunScript(const std::vector<Hold>& script) {
     std::vector<double> vxs;
     for (const Hold& hold : script) {
       for (int i = 0; i < hold.frames; ++i) {
-        uint8_t down[256] = {};
-        for (int k : hold.keys) down[k] = 1;
-        FeedScriptedInput(down, 0);
-        ReadKeyboardState();
-        ReadPadState();
-        std::memset(SoundRequests, 0, sizeof SoundRequests);
-        UpdatePlayer();
-        UpdatePlayerExtras();
+        Step(hold.keys);
         vxs.push_back(Player.vx);
       }
     }
