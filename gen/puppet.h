@@ -1,6 +1,6 @@
-// The jointed puppet the swordsman and the sword-wielding bosses are drawn
-// as: a skeleton of straight bones built from joint angles, posed facing
-// right and mirrored into left-facing cells.
+// The jointed puppet the swordsman and the first boss are drawn as: a
+// skeleton of straight bones built from joint angles, posed facing right
+// and mirrored into left-facing cells.
 //
 // Angles are degrees measured from straight down, growing towards the front:
 // 0 hangs down, 90 points forward, 180 points up, -90 points back.
