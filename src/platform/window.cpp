@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -34,6 +36,33 @@ char Title[256] = "game";
 SDL_Surface* HeadlessSurface;  // the software renderer's own surface
 uint32_t SubsystemsStarted;
 bool Closed;
+
+// SIGINT and SIGTERM close the game like the window's close button, in
+// every mode: without this a headless run could only be killed.
+volatile std::sig_atomic_t StopAsked;
+struct sigaction OldInterrupt;
+struct sigaction OldTerminate;
+bool SignalsCaught;
+
+void AskToStop(int) { StopAsked = 1; }
+
+void CatchStopSignals() {
+  StopAsked = 0;
+  struct sigaction action {};
+  action.sa_handler = AskToStop;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, &OldInterrupt);
+  sigaction(SIGTERM, &action, &OldTerminate);
+  SignalsCaught = true;
+}
+
+// After the game ends a second Ctrl+C stops the process as usual.
+void ReleaseStopSignals() {
+  if (!SignalsCaught) return;
+  sigaction(SIGINT, &OldInterrupt, nullptr);
+  sigaction(SIGTERM, &OldTerminate, nullptr);
+  SignalsCaught = false;
+}
 
 bool UseVsync;
 Uint64 FramePeriod;  // performance counter ticks per frame
@@ -121,6 +150,7 @@ void CloseAll() {
   if (SubsystemsStarted) SDL_QuitSubSystem(SubsystemsStarted);
   SubsystemsStarted = 0;
   IMG_Quit();
+  ReleaseStopSignals();
   Ready = false;
 }
 
@@ -202,6 +232,10 @@ void SetScreenMode(int, int, int, int) {}
 int PlatformInit() {
   if (Ready) return 0;
   Closed = false;
+  // SDL's own handlers would only turn the signals into a quit event, and
+  // only where its event loop runs.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  CatchStopSignals();
   const bool opened = Headless ? OpenHeadlessTarget() : OpenWindow();
   if (opened) {
     Screen = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
@@ -237,7 +271,9 @@ int SetDrawTargetBack(int) {
 }
 
 int PumpMessages() {
-  if (!Ready || Headless) return 0;
+  if (!Ready) return 0;
+  if (StopAsked) Closed = true;
+  if (Headless) return Closed ? -1 : 0;
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     switch (event.type) {
