@@ -359,13 +359,39 @@ int ReadScreenPixels(uint32_t* argb) {
   return 0;
 }
 
+// Every write is checked, the close included: a full disk must not pass
+// for a written picture. errno tells why on failure (0: not a file error).
 int SaveScreenPng(const char* path) {
+  errno = 0;
   if (!Ready || !path) return -1;
   SDL_Surface* shot =
       SDL_CreateRGBSurfaceWithFormat(0, ScreenWidth, ScreenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!shot) return -1;
   int result = ReadScreenPixels(static_cast<uint32_t*>(shot->pixels));
-  if (result == 0) result = IMG_SavePNG(shot, path) == 0 ? 0 : -1;
+  int reason = 0;
+  if (result == 0) {
+    FILE* file = std::fopen(path, "wb");
+    if (!file) {
+      reason = errno;
+      result = -1;
+    } else {
+      SDL_RWops* out = SDL_RWFromFP(file, SDL_FALSE);
+      errno = 0;
+      if (!out || IMG_SavePNG_RW(shot, out, 0) != 0) result = -1;
+      if (std::ferror(file)) result = -1;
+      reason = errno;
+      if (out) SDL_RWclose(out);
+      if (std::fflush(file) != 0) {
+        if (reason == 0) reason = errno;
+        result = -1;
+      }
+      if (std::fclose(file) != 0) {
+        if (reason == 0) reason = errno;
+        result = -1;
+      }
+    }
+  }
   SDL_FreeSurface(shot);
+  errno = result == 0 ? 0 : reason;
   return result;
 }
