@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -61,7 +62,7 @@ int ExitCodeAfterSignal(int signal, const char* record = nullptr) {
     char buffer[65536];
     const ssize_t n = read(out[0], buffer, sizeof buffer);
     if (n > 0) seen.append(buffer, static_cast<size_t>(n));
-    if (!sent && seen.find("frame=20 ") != std::string::npos) {
+    if (!sent && std::count(seen.begin(), seen.end(), '\n') >= 20) {
       kill(pid, signal);
       sent = true;
     }
@@ -167,6 +168,11 @@ TEST(Record, AReplayOfTheRecordGivesTheSameTrace) {
   for (size_t f = 0; f < first.trace.size(); ++f) {
     ASSERT_EQ(replay.trace[f], first.trace[f]) << "frame " << f;
   }
+  // A record that fills the disk fails the run, naming the file.
+  const GameRun full = RunGameBinary("--headless --frames 120 --input " + script + " --record /dev/full");
+  EXPECT_EQ(full.exitCode, 1);
+  EXPECT_NE(full.out.find("could not write /dev/full: No space left on device"), std::string::npos)
+      << full.out;
   // An unwritable record is refused before the game starts.
   const GameRun refused = RunGameBinary("--headless --frames 1 --record /nonexistent/r.txt");
   EXPECT_EQ(refused.exitCode, 2);

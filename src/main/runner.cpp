@@ -159,6 +159,7 @@ uint8_t RecordKeys[256];
 uint32_t RecordPad;
 
 bool RecordFailed;
+bool RecordHeaderWritten;
 
 void ReportRecordError() {
   if (RecordFailed) return;
@@ -175,6 +176,7 @@ bool OpenRecord() {
   }
   RecordFirst = -1;
   RecordFailed = false;
+  RecordHeaderWritten = false;
   return true;
 }
 
@@ -205,14 +207,19 @@ void WriteRecordRange(int64_t last) {
   if (std::fflush(Record) != 0) ReportRecordError();
 }
 
+// Written once the run has begun: only then is the seed known.
+void WriteRecordHeader() {
+  if (RecordHeaderWritten) return;
+  RecordHeaderWritten = true;
+  std::fprintf(Record,
+               "# input recorded frame by frame\n"
+               "# seed %" PRIu32 "\n"
+               "# replay: game --seed %" PRIu32 " --input FILE\n",
+               Runner.seed, Runner.seed);
+}
+
 void RecordFrame(const uint8_t keys[256], uint32_t padBits) {
-  if (RecordFirst < 0 && RunnerFrame == 0) {
-    std::fprintf(Record,
-                 "# input recorded frame by frame\n"
-                 "# seed %" PRIu32 "\n"
-                 "# replay: game --seed %" PRIu32 " --input FILE\n",
-                 Runner.seed, Runner.seed);
-  }
+  WriteRecordHeader();
   if (RecordFirst >= 0 && padBits == RecordPad && std::memcmp(keys, RecordKeys, 256) == 0) return;
   WriteRecordRange(RunnerFrame - 1);
   RecordFirst = RunnerFrame;
@@ -222,6 +229,7 @@ void RecordFrame(const uint8_t keys[256], uint32_t padBits) {
 
 void CloseRecord() {
   if (!Record) return;
+  WriteRecordHeader();
   WriteRecordRange(RunnerFrame - 1);
   std::fprintf(Record, "# %" PRId64 " frames: replay with --frames %" PRId64 "\n", RunnerFrame,
                RunnerFrame);
