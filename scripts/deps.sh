@@ -8,6 +8,7 @@ packages=(
   libfontconfig-dev fonts-ipafont-gothic fonts-ipafont-mincho
   libcairo2-dev libvorbis-dev libogg-dev
   libgtest-dev
+  clang libclang-rt-dev
 )
 
 missing=()

@@ -167,9 +167,25 @@ TEST_F(PlacementFixture, FileNameFollowsStageAndArea) {
   WaveIndex = 1;
   Load(Header + "5,0,3,1,400,1500,10,96,64\n", "stage2-1.csv");
   EXPECT_EQ(EnemyPlacements[0].slot, 5);
-  // A missing file leaves the emptied table as it is.
+  // A missing file leaves the emptied table as it is, and stderr names it.
   WaveIndex = 2;
+  testing::internal::CaptureStderr();
   Load(Header + "5,0,3,1,400,1500,10,96,64\n", "stage2-1.csv");
+  EXPECT_NE(testing::internal::GetCapturedStderr().find(
+                "game: cannot read placement file dat/csv/honban/stage2-2.csv: No such file or directory\n"),
+            std::string::npos);
+  EXPECT_EQ(FilledCount(), 0);
+}
+
+TEST_F(PlacementFixture, AFolderInPlaceOfTheFileIsAReadError) {
+  std::filesystem::create_directories(folder.Path("dat/csv/honban/stage0-0.csv"));
+  WorkingDirectory inside(folder.Root());
+  std::memset(EnemyPlacements, 0xFF, sizeof EnemyPlacements);
+  testing::internal::CaptureStderr();
+  LoadEnemyPlacements();
+  EXPECT_NE(testing::internal::GetCapturedStderr().find(
+                "game: cannot read placement file dat/csv/honban/stage0-0.csv: Is a directory\n"),
+            std::string::npos);
   EXPECT_EQ(FilledCount(), 0);
 }
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -391,6 +392,44 @@ TEST_F(Headless, CaptureCopiesTheFrameSoFar) {
   EXPECT_EQ(At(50, 50), Green);
   EXPECT_EQ(At(99, 0), Black);
   EXPECT_EQ(At(100, 50), Black);
+}
+
+// A few bytes that declare a vast picture: a header and a scrap of data.
+std::string WriteDeclaredPng(const std::string& name, uint32_t w, uint32_t h) {
+  std::vector<uint8_t> header;
+  PutBig32(header, w);
+  PutBig32(header, h);
+  header.insert(header.end(), {8, 6, 0, 0, 0});
+  std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  PutChunk(png, "IHDR", header);
+  std::vector<uint8_t> scrap = {0x78, 0xDA};
+  scrap.resize(33, 0x63);
+  PutChunk(png, "IDAT", scrap);
+  PutChunk(png, "IEND", {});
+  return WriteFile(name, std::string(png.begin(), png.end()));
+}
+
+TEST_F(Headless, PicturesDeclaringAHugeSizeAreRefusedUnread) {
+  struct {
+    uint32_t w, h;
+  } const cases[] = {{60000, 60000}, {16000, 16000}, {8193, 1}, {8192, 8192}, {0xFFFFFFFFu, 1}};
+  for (const auto& c : cases) {
+    const std::string path = WriteDeclaredPng("huge.png", c.w, c.h);
+    ASSERT_EQ(std::filesystem::file_size(path), 90u);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(LoadImageFile(path.c_str(), 0), -1);
+    int32_t cells[2] = {7, 7};
+    EXPECT_EQ(LoadImageCells(path.c_str(), 2, 2, 1, 4, 4, cells, 0), -1);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(cells[0], 7);
+    EXPECT_NE(said.find(path), std::string::npos) << said;
+    EXPECT_NE(said.find(std::to_string(c.w) + " x " + std::to_string(c.h)), std::string::npos) << said;
+  }
+  // Within the limits a picture still loads.
+  const int32_t wide = Load("wide.png", 8192, 1, std::vector<uint32_t>(8192, Red));
+  int w = 0, h = 0;
+  ASSERT_EQ(GetImageSize(wide, &w, &h), 0);
+  EXPECT_EQ(w, 8192);
 }
 
 TEST_F(Headless, ScreenPngRoundTrips) {

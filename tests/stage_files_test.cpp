@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -238,22 +239,36 @@ TEST_F(StageFilesFixture, MissingFileTouchesNothing) {
   EXPECT_EQ(LoadBlockGrid(folder.Path("no-such-grid.txt").c_str()), -1);
   EXPECT_EQ(BlockGrid[3][4], TileThinPlatform);
   EXPECT_EQ(SegmentCount, 7);
+  // A folder in the file's place cannot be opened either; it is no empty map.
+  std::filesystem::create_directories(folder.Path("grid-folder"));
+  EXPECT_EQ(LoadBlockGrid(folder.Path("grid-folder").c_str()), -1);
+  EXPECT_EQ(errno, EISDIR);
+  EXPECT_EQ(FileOpen(folder.Path("grid-folder").c_str(), 0), 0);
+  EXPECT_EQ(BlockGrid[0][0], TileTop);
+  EXPECT_EQ(SegmentCount, 7);
 }
 
 TEST_F(StageFilesFixture, LoadingAppendsAndStopsWhenTheTableIsFull) {
   std::string grid;
   for (int i = 0; i < 22; ++i) grid += Blanks(127) + "T\n";
+  testing::internal::CaptureStderr();
   ASSERT_EQ(LoadGrid(grid), 0);
   EXPECT_EQ(SegmentCount, 44);
   ASSERT_EQ(LoadGrid(grid), 0);  // no reset in between: stored twice
   EXPECT_EQ(SegmentCount, 88);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   ExpectSegment(44, {10160, 10, 10240, 10});
 
   // Thin platforms everywhere would derive 2 x 22 x 129 = 5676 segments.
   SetUp();
   std::string full;
   for (int i = 0; i < 22; ++i) full += std::string(128, '=') + "=";
+  testing::internal::CaptureStderr();
   ASSERT_EQ(LoadGrid(full), 0);
+  // Lost ground is said once, with the count and the file.
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "game: " + folder.Path("grid.txt") +
+                ": 4676 segments dropped; the terrain table holds only 1000\n");
   EXPECT_EQ(SegmentCount, TerrainSegmentCapacity);
   // Cells 0..498 fill records 0..997; record 999 is the underside of cell
   // 499, row 3 column 112.
@@ -262,7 +277,9 @@ TEST_F(StageFilesFixture, LoadingAppendsAndStopsWhenTheTableIsFull) {
   // A count left near the top takes only what fits.
   SetUp();
   SegmentCount = 995;
+  testing::internal::CaptureStderr();
   ASSERT_EQ(LoadGrid(grid), 0);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find(": 39 segments dropped;"), std::string::npos);
   EXPECT_EQ(SegmentCount, TerrainSegmentCapacity);
 }
 
@@ -331,7 +348,11 @@ TEST_F(StageFilesFixture, SegmentFileRestartsTheCountAndSkipsBadLines) {
 TEST_F(StageFilesFixture, SegmentFileStopsAtTheTableSize) {
   std::string text;
   for (int i = 0; i < 1005; ++i) text += std::to_string(i) + ", 0, " + std::to_string(i + 1) + ", 0\n";
+  testing::internal::CaptureStderr();
   LoadSegments(text);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "game: " + folder.Path("segments.txt") +
+                ": 5 segments dropped; the terrain table holds only 1000\n");
   EXPECT_EQ(SegmentCount, TerrainSegmentCapacity);
   ExpectSegment(999, {999, 0, 1000, 0});
 }

@@ -83,6 +83,8 @@ TEST_F(LoaderFixture, Stage1WithoutItsGridShowsTheBoxOnceAndCarriesOn) {
   const std::string errors = testing::internal::GetCapturedStderr();
   EXPECT_EQ(CountOf(errors, ReadErrorCaption), 1) << errors;
   EXPECT_EQ(CountOf(errors, ReadErrorText), 1) << errors;
+  EXPECT_EQ(CountOf(errors, "cannot read dat/blockmat/stage1.txt: No such file or directory"), 1)
+      << errors;
   EXPECT_EQ(SegmentCount, 0);
   EXPECT_EQ(BlockGrid[0][0], TileTop);  // still all top blocks
   EXPECT_EQ(BlockGrid[21][127], TileTop);
@@ -145,6 +147,21 @@ TEST_F(LoaderFixture, LaterStageWithoutFilesShowsTwoBoxes) {
   StageLoaders[1]();
   const std::string errors = testing::internal::GetCapturedStderr();
   EXPECT_EQ(CountOf(errors, ReadErrorCaption), 2) << errors;
+  EXPECT_EQ(CountOf(errors, "cannot read dat/mapdat/stage2map.txt: "), 1) << errors;
+  EXPECT_EQ(CountOf(errors, "cannot read dat/blockmat/stage2.txt: "), 1) << errors;
+}
+
+TEST_F(LoaderFixture, FoldersInPlaceOfTheFilesAreReadErrors) {
+  std::filesystem::create_directories(folder.Path("dat/mapdat/stage2map.txt"));
+  std::filesystem::create_directories(folder.Path("dat/blockmat/stage2.txt"));
+  WorkingDirectory inside(folder.Root());
+  testing::internal::CaptureStderr();
+  StageLoaders[1]();
+  const std::string errors = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(CountOf(errors, ReadErrorCaption), 2) << errors;
+  EXPECT_EQ(CountOf(errors, "cannot read dat/mapdat/stage2map.txt: Is a directory"), 1) << errors;
+  EXPECT_EQ(CountOf(errors, "cannot read dat/blockmat/stage2.txt: Is a directory"), 1) << errors;
+  EXPECT_EQ(SegmentCount, 0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The enemy placement file of an area: where each enemy stands, how big it
 // is, how it behaves and looks and how much it can take.
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -71,6 +72,7 @@ void LoadEnemyPlacements() {
                 static_cast<int>(WaveIndex));
   const int file = FileOpen(path, 0);
   if (file == 0) {
+    std::fprintf(stderr, "game: cannot read placement file %s: %s\n", path, std::strerror(errno));
     DebugPrint("read error\n");
     return;
   }

@@ -1,6 +1,7 @@
 // The frame loop, the scene machine, the fades and the resets.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 enum : int32_t {
@@ -65,6 +66,7 @@ struct RunnerOptions {
   uint32_t seed = 0;
   bool trace = false;
   const char* inputPath = nullptr;
+  const char* recordPath = nullptr;
   // The whole game: the logo leads to the title, areas follow each other and
   // the key configuration is kept between runs.
   bool campaign = false;
@@ -77,12 +79,17 @@ int ParseCommandLine(int argc, char** argv);
 // Parses one scripted-input text; on error, writes a message naming the
 // line into error and returns false.
 bool ParseInputScript(const char* text, char* error, int errorSize);
+// The same for a script read as bytes, which may hold NUL bytes.
+bool ParseInputScript(const char* text, size_t size, char* error, int errorSize);
 void ClearRunnerScript();
 // Frame hooks the loop calls: input feed before sampling, dumps before the
 // picture is shown, the trace line and the frame limit at the end.
 void RunnerFrameStart();
 void RunnerBeforePresent();
 bool RunnerFrameEnd();  // true once the frame limit is reached
+// After the run: closes the record; 1 when a dump or the record could not
+// be written (each failure was reported when it happened), else 0.
+int FinishRunner();
 extern int64_t RunnerFrame;
 // One line of the trace on stdout: the frame, then key=value fields.
 void WriteTraceLine();

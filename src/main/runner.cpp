@@ -1,5 +1,6 @@
 // The command line, scripted input, per-frame trace and picture dumps:
 // demo playback for tests, benchmarks and debugging.
+#include <cctype>
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
@@ -53,17 +54,25 @@ const char Usage[] =
     "                      keys: left up right down z x c esc lshift pad0..pad15\n"
     "  --trace             one line of state per frame on stdout\n"
     "  --dump N:FILE.png   write the picture of frame N (repeatable)\n"
+    "  --record FILE       write the input of every frame as an --input script\n"
     "  --help              show this text\n";
 
+// Digits only: no sign, no blanks, no leading zero, so a typo such as
+// "+5" or " 5" is reported instead of read as 5.
 bool ParseInt64(const char* text, int64_t* out) {
   if (!text || !*text) return false;
-  char* end = nullptr;
-  errno = 0;
-  const long long v = std::strtoll(text, &end, 10);
-  if (errno != 0 || *end != '\0' || v < 0) return false;
+  if (text[0] == '0' && text[1] != '\0') return false;
+  int64_t v = 0;
+  for (const char* p = text; *p; ++p) {
+    if (*p < '0' || *p > '9') return false;
+    if (v > (INT64_MAX - (*p - '0')) / 10) return false;
+    v = v * 10 + (*p - '0');
+  }
   *out = v;
   return true;
 }
+
+constexpr int PadBitCount = 16;
 
 // One key name into the range; false when the name is unknown.
 bool AddKey(const std::string& word, ScriptRange& range) {
@@ -73,9 +82,8 @@ bool AddKey(const std::string& word, ScriptRange& range) {
       return true;
     }
   }
-  if (word.size() > 3 && word.compare(0, 3, "pad") == 0) {
-    int64_t bit = -1;
-    if (ParseInt64(word.c_str() + 3, &bit) && bit <= 15) {
+  for (int bit = 0; bit < PadBitCount; ++bit) {
+    if (word == "pad" + std::to_string(bit)) {
       range.padBits |= 1u << bit;
       return true;
     }
@@ -87,9 +95,9 @@ bool ParseScriptLine(std::string line, ScriptRange& range, std::string& error) {
   std::vector<std::string> words;
   size_t pos = 0;
   while (pos < line.size()) {
-    while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t' || line[pos] == '\r')) ++pos;
+    while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t')) ++pos;
     size_t end = pos;
-    while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '\r') ++end;
+    while (end < line.size() && line[end] != ' ' && line[end] != '\t') ++end;
     if (end > pos) words.push_back(line.substr(pos, end - pos));
     pos = end;
   }
@@ -119,16 +127,117 @@ bool ParseScriptLine(std::string line, ScriptRange& range, std::string& error) {
   return true;
 }
 
-std::string ReadWholeFile(const char* path, bool* ok) {
-  std::string text;
+// The whole file as bytes; false with errno set when it cannot be read
+// (a directory opens but fails on the first read).
+bool ReadWholeFile(const char* path, std::string* text) {
   FILE* f = std::fopen(path, "rb");
-  *ok = f != nullptr;
-  if (!f) return text;
+  if (!f) return false;
   char buffer[4096];
   size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text->append(buffer, n);
+  const int readError = std::ferror(f) ? errno : 0;
   std::fclose(f);
-  return text;
+  errno = readError;
+  return readError == 0;
+}
+
+bool IsControlByte(unsigned char c) { return (c < 0x20 && c != '\t') || c == 0x7F; }
+
+bool EndsWithPng(const std::string& path) {
+  if (path.size() < 4) return false;
+  std::string tail = path.substr(path.size() - 4);
+  for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return tail == ".png";
+}
+
+// ---- recording ----
+
+FILE* Record;
+bool WriteFailed;
+// The open range: held since RecordFirst, written when the input changes.
+int64_t RecordFirst = -1;
+uint8_t RecordKeys[256];
+uint32_t RecordPad;
+
+bool RecordFailed;
+bool RecordHeaderWritten;
+
+void ReportRecordError() {
+  if (RecordFailed) return;
+  RecordFailed = true;
+  std::fprintf(stderr, "game: could not write %s: %s\n", Runner.recordPath, std::strerror(errno));
+  WriteFailed = true;
+}
+
+bool OpenRecord() {
+  Record = std::fopen(Runner.recordPath, "w");
+  if (!Record) {
+    std::fprintf(stderr, "game: cannot write %s: %s\n", Runner.recordPath, std::strerror(errno));
+    return false;
+  }
+  RecordFirst = -1;
+  RecordFailed = false;
+  RecordHeaderWritten = false;
+  return true;
+}
+
+bool NothingHeld(const uint8_t keys[256], uint32_t padBits) {
+  if (padBits != 0) return false;
+  for (const KeyName& k : KeyNames) {
+    if (keys[k.code]) return false;
+  }
+  return true;
+}
+
+// Frames with nothing held are left out: the script leaves them empty.
+void WriteRecordRange(int64_t last) {
+  if (RecordFirst < 0 || NothingHeld(RecordKeys, RecordPad)) return;
+  if (last > RecordFirst) {
+    std::fprintf(Record, "%" PRId64 "-%" PRId64, RecordFirst, last);
+  } else {
+    std::fprintf(Record, "%" PRId64, RecordFirst);
+  }
+  for (const KeyName& k : KeyNames) {
+    if (RecordKeys[k.code]) std::fprintf(Record, " %s", k.name);
+  }
+  for (int bit = 0; bit < PadBitCount; ++bit) {
+    if (RecordPad & (1u << bit)) std::fprintf(Record, " pad%d", bit);
+  }
+  std::fputc('\n', Record);
+  // Kept on disk as it goes, so even a killed run leaves its input behind.
+  if (std::fflush(Record) != 0) ReportRecordError();
+}
+
+// Written once the run has begun: only then is the seed known.
+void WriteRecordHeader() {
+  if (RecordHeaderWritten) return;
+  RecordHeaderWritten = true;
+  std::fprintf(Record,
+               "# input recorded frame by frame\n"
+               "# seed %" PRIu32 "\n"
+               "# replay: game --seed %" PRIu32 "%s --input FILE\n",
+               Runner.seed, Runner.seed, Runner.campaign ? " --campaign" : "");
+}
+
+void RecordFrame(const uint8_t keys[256], uint32_t padBits) {
+  WriteRecordHeader();
+  if (RecordFirst >= 0 && padBits == RecordPad && std::memcmp(keys, RecordKeys, 256) == 0) return;
+  WriteRecordRange(RunnerFrame - 1);
+  RecordFirst = RunnerFrame;
+  std::memcpy(RecordKeys, keys, 256);
+  RecordPad = padBits;
+}
+
+void CloseRecord() {
+  if (!Record) return;
+  WriteRecordHeader();
+  WriteRecordRange(RunnerFrame - 1);
+  std::fprintf(Record, "# %" PRId64 " frames: replay with --frames %" PRId64 "\n", RunnerFrame,
+               RunnerFrame);
+  const bool failed = std::ferror(Record) != 0;
+  const int closed = std::fclose(Record);
+  Record = nullptr;
+  if (failed || closed != 0) ReportRecordError();
 }
 
 }  // namespace
@@ -139,14 +248,35 @@ void ClearRunnerScript() {
 }
 
 bool ParseInputScript(const char* text, char* error, int errorSize) {
+  return ParseInputScript(text, std::strlen(text), error, errorSize);
+}
+
+bool ParseInputScript(const char* text, size_t size, char* error, int errorSize) {
   std::vector<ScriptRange> parsed;
   int lineNumber = 0;
-  const char* p = text;
-  while (*p) {
-    const char* end = std::strchr(p, '\n');
-    if (!end) end = p + std::strlen(p);
-    std::string line(p, end);
+  size_t pos = 0;
+  static const char ByteOrderMark[] = "\xEF\xBB\xBF";
+  if (size >= 3 && std::memcmp(text, ByteOrderMark, 3) == 0) pos = 3;
+  while (pos < size) {
+    // LF, CR LF and a lone CR each end a line.
+    size_t end = pos;
+    while (end < size && text[end] != '\n' && text[end] != '\r') ++end;
+    std::string line(text + pos, end - pos);
     ++lineNumber;
+    pos = end;
+    if (pos < size && text[pos] == '\r') {
+      ++pos;
+      if (pos < size && text[pos] == '\n') ++pos;
+    } else if (pos < size) {
+      ++pos;
+    }
+    for (char c : line) {
+      if (IsControlByte(static_cast<unsigned char>(c))) {
+        std::snprintf(error, errorSize, "line %d: control byte 0x%02X", lineNumber,
+                      static_cast<unsigned char>(c));
+        return false;
+      }
+    }
     const size_t hash = line.find('#');
     if (hash != std::string::npos) line.resize(hash);
     ScriptRange range{};
@@ -155,10 +285,9 @@ bool ParseInputScript(const char* text, char* error, int errorSize) {
       std::snprintf(error, errorSize, "line %d: %s", lineNumber, message.c_str());
       return false;
     }
-    if (range.last >= range.first && line.find_first_not_of(" \t\r") != std::string::npos) {
+    if (range.last >= range.first && line.find_first_not_of(" \t") != std::string::npos) {
       parsed.push_back(range);
     }
-    p = *end ? end + 1 : end;
   }
   Script = std::move(parsed);
   return true;
@@ -189,6 +318,9 @@ int ParseCommandLine(int argc, char** argv) {
       Runner.trace = true;
     } else if (arg == "--frames" || arg == "--seed") {
       int64_t v = 0;
+      if (hasValue && argv[i + 1][0] == '-' && ParseInt64(argv[i + 1] + 1, &v)) {
+        return bad("the number must be zero or more");
+      }
       if (!hasValue || !ParseInt64(argv[i + 1], &v)) return bad("needs a whole number");
       if (arg == "--frames") {
         Runner.frameLimit = v;
@@ -201,17 +333,20 @@ int ParseCommandLine(int argc, char** argv) {
     } else if (arg == "--input") {
       if (!hasValue) return bad("needs a file");
       Runner.inputPath = argv[++i];
-      bool ok = false;
-      const std::string text = ReadWholeFile(Runner.inputPath, &ok);
-      if (!ok) {
-        std::fprintf(stderr, "game: cannot read input script %s\n", Runner.inputPath);
+      std::string text;
+      if (!ReadWholeFile(Runner.inputPath, &text)) {
+        std::fprintf(stderr, "game: cannot read input script %s: %s\n", Runner.inputPath,
+                     std::strerror(errno));
         return 2;
       }
       char error[256];
-      if (!ParseInputScript(text.c_str(), error, sizeof error)) {
+      if (!ParseInputScript(text.data(), text.size(), error, sizeof error)) {
         std::fprintf(stderr, "game: %s: %s\n", Runner.inputPath, error);
         return 2;
       }
+    } else if (arg == "--record") {
+      if (!hasValue) return bad("needs a file");
+      Runner.recordPath = argv[++i];
     } else if (arg == "--dump") {
       if (!hasValue) return bad("needs N:FILE.png");
       const std::string value = argv[++i];
@@ -221,36 +356,69 @@ int ParseCommandLine(int argc, char** argv) {
           !ParseInt64(value.substr(0, colon).c_str(), &frame)) {
         return bad("needs N:FILE.png");
       }
+      if (!EndsWithPng(value.substr(colon + 1))) return bad("the file name must end in .png");
       Dumps.push_back({frame, value.substr(colon + 1)});
     } else {
       return bad("unknown option");
     }
   }
+  for (const Dump& dump : Dumps) {
+    if (Runner.frameLimit >= 0 && dump.frame >= Runner.frameLimit) {
+      std::fprintf(stderr,
+                   "game: --dump %" PRId64 ":%s: frame %" PRId64
+                   " is never drawn; --frames %" PRId64 " ends after frame %" PRId64 "\n%s",
+                   dump.frame, dump.path.c_str(), dump.frame, Runner.frameLimit,
+                   Runner.frameLimit - 1, Usage);
+      return 2;
+    }
+  }
+  if (Runner.recordPath && !OpenRecord()) return 2;
   return 0;
 }
 
 void RunnerFrameStart() {
-  if (Runner.inputPath == nullptr && !Runner.headless) return;
-  SetScriptedInput(1);
+  const bool scripted = Runner.inputPath != nullptr || Runner.headless;
+  if (!scripted && !Record) return;
   uint8_t keys[256] = {};
   uint32_t padBits = 0;
   bool usesPad = false;  // a script that presses pad bits has one pad connected
-  for (const ScriptRange& range : Script) {
-    usesPad = usesPad || range.padBits != 0;
-    if (RunnerFrame < range.first || RunnerFrame > range.last) continue;
-    for (int k = 0; k < 256; ++k) keys[k] |= range.keys[k];
-    padBits |= range.padBits;
+  if (scripted) {
+    for (const ScriptRange& range : Script) {
+      usesPad = usesPad || range.padBits != 0;
+      if (RunnerFrame < range.first || RunnerFrame > range.last) continue;
+      for (int k = 0; k < 256; ++k) keys[k] |= range.keys[k];
+      padBits |= range.padBits;
+    }
+  } else {
+    // Live play being recorded: the game sees exactly what the file keeps.
+    SetScriptedInput(0);
+    uint8_t held[256];
+    ReadKeyboard(held);
+    for (const KeyName& k : KeyNames) keys[k.code] = held[k.code] == 1 ? 1 : 0;
+    padBits = static_cast<uint32_t>(ReadPadBits(1)) & 0xFFFFu;
+    usesPad = GetPadCount() > 0;
   }
+  SetScriptedInput(1);
   FeedScriptedInput(keys, padBits);
   SetScriptedPadCount(usesPad ? 1 : 0);
+  if (Record) RecordFrame(keys, padBits);
 }
 
 void RunnerBeforePresent() {
   for (const Dump& dump : Dumps) {
     if (dump.frame == RunnerFrame && SaveScreenPng(dump.path.c_str()) != 0) {
-      std::fprintf(stderr, "game: could not write %s\n", dump.path.c_str());
+      const int reason = errno;
+      std::fprintf(stderr, "game: could not write %s: %s\n", dump.path.c_str(),
+                   reason != 0 ? std::strerror(reason) : "the picture could not be made");
+      WriteFailed = true;
     }
   }
+}
+
+int FinishRunner() {
+  CloseRecord();
+  std::fflush(stdout);
+  return WriteFailed ? 1 : 0;
 }
 
 bool RunnerFrameEnd() {

@@ -1,5 +1,8 @@
 // Read-only files, byte for byte (no text-mode translation). They work with
 // or without PlatformInit.
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
 
 #include "platform/backend.h"
@@ -12,6 +15,8 @@ namespace {
 constexpr int MaxFiles = 16;
 FILE* Files[MaxFiles];
 uint16_t FileUses[MaxFiles];
+constexpr int MaxPathSize = 256;
+char FilePaths[MaxFiles][MaxPathSize];
 
 FILE* FileOf(int handle) {
   const int slot = SlotOfHandle(handle, MaxFiles, FileUses);
@@ -20,14 +25,31 @@ FILE* FileOf(int handle) {
 
 }  // namespace
 
+// A directory opens with fopen and then reads as an empty file; it counts
+// as a file that cannot be opened (errno EISDIR).
 int FileOpen(const char* path, int) {
   if (!path) return 0;
   for (int slot = 0; slot < MaxFiles; ++slot) {
     if (Files[slot]) continue;
-    Files[slot] = std::fopen(path, "rb");
-    return Files[slot] ? MakeHandle(slot, FileUses[slot]) : 0;
+    FILE* f = std::fopen(path, "rb");
+    if (!f) return 0;
+    struct stat info;
+    if (fstat(fileno(f), &info) == 0 && S_ISDIR(info.st_mode)) {
+      std::fclose(f);
+      errno = EISDIR;
+      return 0;
+    }
+    Files[slot] = f;
+    std::snprintf(FilePaths[slot], MaxPathSize, "%s", path);
+    return MakeHandle(slot, FileUses[slot]);
   }
+  errno = EMFILE;
   return 0;
+}
+
+const char* FileName(int file) {
+  const int slot = SlotOfHandle(file, MaxFiles, FileUses);
+  return slot < 0 || !Files[slot] ? "" : FilePaths[slot];
 }
 
 int FileGetChar(int file) {

@@ -111,7 +111,8 @@ int GetPadCount();
 
 // ---- files (read-only) -------------------------------------------------
 
-int FileOpen(const char* path, int mode);  // 0 on failure
+int FileOpen(const char* path, int mode);  // 0 on failure, errno telling why
+const char* FileName(int file);            // the path it was opened with
 int FileGetChar(int file);                 // next byte, -1 at the end
 int FileAtEnd(int file);                   // nonzero once nothing is left
 int FileReadLine(char* buffer, int size, int file);  // 0, or -1 at the end

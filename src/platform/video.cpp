@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#include <cstdio>
 #include <utility>
 
 #include "platform/backend.h"
@@ -37,6 +38,44 @@ void ApplyDrawState(SDL_Texture* texture, bool transparent) {
 using namespace backend;
 
 namespace {
+
+// A picture may declare any size in a few bytes; decoding 60000 x 60000
+// would stall start-up for minutes and take gigabytes.
+constexpr int64_t MaxPictureSide = 8192;
+constexpr int64_t MaxPictureBytes = 64 * 1024 * 1024;
+constexpr int PngHeaderSize = 24;  // signature, then the IHDR chunk's size fields
+
+uint32_t BigEndian32(const Uint8* p) {
+  return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 |
+         static_cast<uint32_t>(p[2]) << 8 | p[3];
+}
+
+// Decodes a PNG whose declared size is sane; anything else is no picture.
+SDL_Surface* LoadPicture(const char* path) {
+  SDL_RWops* in = SDL_RWFromFile(path, "rb");
+  if (!in) return nullptr;
+  static const Uint8 Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  Uint8 head[PngHeaderSize];
+  if (SDL_RWread(in, head, 1, PngHeaderSize) != PngHeaderSize ||
+      SDL_memcmp(head, Signature, sizeof Signature) != 0 || SDL_memcmp(head + 12, "IHDR", 4) != 0 ||
+      SDL_RWseek(in, 0, RW_SEEK_SET) != 0) {
+    SDL_RWclose(in);
+    return nullptr;
+  }
+  const int64_t width = BigEndian32(head + 16);
+  const int64_t height = BigEndian32(head + 20);
+  if (width > MaxPictureSide || height > MaxPictureSide || width * height * 4 > MaxPictureBytes) {
+    std::fprintf(stderr,
+                 "game: picture %s declares %lld x %lld pixels; refused (at most %lld a side "
+                 "and %lld MB decoded)\n",
+                 path, static_cast<long long>(width), static_cast<long long>(height),
+                 static_cast<long long>(MaxPictureSide),
+                 static_cast<long long>(MaxPictureBytes / (1024 * 1024)));
+    SDL_RWclose(in);
+    return nullptr;
+  }
+  return IMG_LoadTyped_RW(in, 1, "PNG");
+}
 
 constexpr int MaxTextures = 1024;
 constexpr int MaxImages = 8192;
@@ -175,7 +214,7 @@ void EndImages() {
 
 int32_t LoadImageFile(const char* path, int) {
   if (!Ready || !path) return -1;
-  SDL_Surface* surface = IMG_Load(path);
+  SDL_Surface* surface = LoadPicture(path);
   if (!surface) return -1;
   const int texture = AddTexture(SDL_CreateTextureFromSurface(Renderer, surface), false);
   const SDL_Rect whole{0, 0, surface->w, surface->h};
@@ -192,7 +231,7 @@ int LoadImageCells(const char* path, int total, int across, int down, int width,
       height <= 0 || total > across * down || ImageCount + total > MaxImages) {
     return -1;
   }
-  SDL_Surface* surface = IMG_Load(path);
+  SDL_Surface* surface = LoadPicture(path);
   if (!surface) return -1;
   const bool fits = across * width <= surface->w && down * height <= surface->h;
   const int texture = fits ? AddTexture(SDL_CreateTextureFromSurface(Renderer, surface), false) : -1;

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -34,6 +36,33 @@ char Title[256] = "game";
 SDL_Surface* HeadlessSurface;  // the software renderer's own surface
 uint32_t SubsystemsStarted;
 bool Closed;
+
+// SIGINT and SIGTERM close the game like the window's close button, in
+// every mode: without this a headless run could only be killed.
+volatile std::sig_atomic_t StopAsked;
+struct sigaction OldInterrupt;
+struct sigaction OldTerminate;
+bool SignalsCaught;
+
+void AskToStop(int) { StopAsked = 1; }
+
+void CatchStopSignals() {
+  StopAsked = 0;
+  struct sigaction action {};
+  action.sa_handler = AskToStop;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, &OldInterrupt);
+  sigaction(SIGTERM, &action, &OldTerminate);
+  SignalsCaught = true;
+}
+
+// After the game ends a second Ctrl+C stops the process as usual.
+void ReleaseStopSignals() {
+  if (!SignalsCaught) return;
+  sigaction(SIGINT, &OldInterrupt, nullptr);
+  sigaction(SIGTERM, &OldTerminate, nullptr);
+  SignalsCaught = false;
+}
 
 bool UseVsync;
 Uint64 FramePeriod;  // performance counter ticks per frame
@@ -121,6 +150,7 @@ void CloseAll() {
   if (SubsystemsStarted) SDL_QuitSubSystem(SubsystemsStarted);
   SubsystemsStarted = 0;
   IMG_Quit();
+  ReleaseStopSignals();
   Ready = false;
 }
 
@@ -202,6 +232,10 @@ void SetScreenMode(int, int, int, int) {}
 int PlatformInit() {
   if (Ready) return 0;
   Closed = false;
+  // SDL's own handlers would only turn the signals into a quit event, and
+  // only where its event loop runs.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  CatchStopSignals();
   const bool opened = Headless ? OpenHeadlessTarget() : OpenWindow();
   if (opened) {
     Screen = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
@@ -237,7 +271,9 @@ int SetDrawTargetBack(int) {
 }
 
 int PumpMessages() {
-  if (!Ready || Headless) return 0;
+  if (!Ready) return 0;
+  if (StopAsked) Closed = true;
+  if (Headless) return Closed ? -1 : 0;
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     switch (event.type) {
@@ -323,13 +359,39 @@ int ReadScreenPixels(uint32_t* argb) {
   return 0;
 }
 
+// Every write is checked, the close included: a full disk must not pass
+// for a written picture. errno tells why on failure (0: not a file error).
 int SaveScreenPng(const char* path) {
+  errno = 0;
   if (!Ready || !path) return -1;
   SDL_Surface* shot =
       SDL_CreateRGBSurfaceWithFormat(0, ScreenWidth, ScreenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!shot) return -1;
   int result = ReadScreenPixels(static_cast<uint32_t*>(shot->pixels));
-  if (result == 0) result = IMG_SavePNG(shot, path) == 0 ? 0 : -1;
+  int reason = 0;
+  if (result == 0) {
+    FILE* file = std::fopen(path, "wb");
+    if (!file) {
+      reason = errno;
+      result = -1;
+    } else {
+      SDL_RWops* out = SDL_RWFromFP(file, SDL_FALSE);
+      errno = 0;
+      if (!out || IMG_SavePNG_RW(shot, out, 0) != 0) result = -1;
+      if (std::ferror(file)) result = -1;
+      reason = errno;
+      if (out) SDL_RWclose(out);
+      if (std::fflush(file) != 0) {
+        if (reason == 0) reason = errno;
+        result = -1;
+      }
+      if (std::fclose(file) != 0) {
+        if (reason == 0) reason = errno;
+        result = -1;
+      }
+    }
+  }
   SDL_FreeSurface(shot);
+  errno = result == 0 ? 0 : reason;
   return result;
 }

@@ -1,5 +1,7 @@
 // The stage loaders: world size, goal, start position, images and terrain
 // of each stage. Only the first is ever called, once, in the load scene.
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "flow/flow.h"
@@ -49,7 +51,15 @@ void LoadSheet(const char* path, int total, int width, int height, int32_t* cell
   LoadImageCells(path, total, total, 1, width, height, cells, 0);
 }
 
-void ShowReadError() { ShowErrorBox("ゲームを終了してください", "読み込みエラー"); }
+// The box keeps its own words; stderr says which file and why.
+void ShowReadError(const char* path, int reason) {
+  std::fprintf(stderr, "game: cannot read %s: %s\n", path, std::strerror(reason));
+  ShowErrorBox("ゲームを終了してください", "読み込みエラー");
+}
+
+void LoadGridOrShowError(const char* path) {
+  if (LoadBlockGrid(path) == -1) ShowReadError(path, errno);
+}
 
 void LoadBossHpImages() {
   BossHpFrameImage = LoadImage("dat/img/inter_face/hp/boss/bosshp.png");
@@ -63,11 +73,11 @@ void LoadTerrain(const char* segmentPath, const char* gridPath) {
   std::memset(TerrainSegments, 0, sizeof TerrainSegments);
   const int file = FileOpen(segmentPath, 0);
   if (file == 0) {
-    ShowReadError();
+    ShowReadError(segmentPath, errno);
   } else {
     LoadSegmentFile(file);
   }
-  if (LoadBlockGrid(gridPath) == -1) ShowReadError();
+  LoadGridOrShowError(gridPath);
 }
 
 // Stages 2 to 5 start at the top and keep stage 1's world size and goal.
@@ -122,7 +132,7 @@ void LoadStage1() {
   WorldWidth = CameraWidth = Stage1WorldWidth;
   StageMusicLoopStart = 0;
   // No segment file: the derived segments go after whatever the table holds.
-  if (LoadBlockGrid("dat/blockmat/stage1.txt") == -1) ShowReadError();
+  LoadGridOrShowError("dat/blockmat/stage1.txt");
 }
 
 void LoadStage2() {

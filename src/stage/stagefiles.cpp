@@ -49,9 +49,15 @@ constexpr TileRule TileRules[TileCodeCount] = {
     {'=', 2, {{0, 0, 80, 0}, {80, 32, 0, 32}}},  // thin platform
 };
 
+// Segments a full table could not take since the current file began.
+int32_t DroppedSegments;
+
 // Stores one segment at SegmentCount; a full table takes no more.
 void AppendSegment(double x1, double y1, double x2, double y2) {
-  if (SegmentCount < 0 || SegmentCount >= TerrainSegmentCapacity) return;
+  if (SegmentCount < 0 || SegmentCount >= TerrainSegmentCapacity) {
+    DroppedSegments += 1;
+    return;
+  }
   TerrainSegment& s = TerrainSegments[SegmentCount];
   s.x1 = x1;
   s.y1 = y1;
@@ -93,6 +99,14 @@ bool ParseSegmentLine(const char* line, int32_t values[4]) {
   return true;
 }
 
+// Lost ground would otherwise be silent: the player falls through drawn
+// blocks with no word why.
+void ReportDroppedSegments(const char* path) {
+  if (DroppedSegments == 0) return;
+  std::fprintf(stderr, "game: %s: %d segments dropped; the terrain table holds only %d\n", path,
+               static_cast<int>(DroppedSegments), static_cast<int>(TerrainSegmentCapacity));
+}
+
 }  // namespace
 
 int32_t TileCodeOf(int character) {
@@ -104,21 +118,23 @@ int32_t TileCodeOf(int character) {
 }
 
 int32_t LoadBlockGrid(const char* path) {
-  std::FILE* file = std::fopen(path, "rb");
-  if (!file) return -1;
+  const int file = FileOpen(path, 0);
+  if (file == 0) return -1;
   int32_t row = 0;
   int32_t column = 0;
+  int held = -1;  // a byte read after a CR, to be read again
   // Counts reads, not lines: a line of the wrong length shifts the rest.
   for (int32_t n = 0; n < BlockRows * GridReadColumns; ++n) {
-    int c = std::fgetc(file);
+    int c = held >= 0 ? held : FileGetChar(file);
+    held = -1;
     // A CR LF pair is one line break, as a text-mode read gives it;
     // otherwise every row of a map saved with CR LF would shift.
     if (c == '\r') {
-      const int next = std::fgetc(file);
+      const int next = FileGetChar(file);
       if (next == '\n') {
         c = '\n';
-      } else if (next != EOF) {
-        std::ungetc(next, file);
+      } else {
+        held = next;
       }
     }
     const int32_t code = TileCodeOf(c);
@@ -129,8 +145,10 @@ int32_t LoadBlockGrid(const char* path) {
       row += 1;
     }
   }
-  std::fclose(file);
+  FileClose(file);
+  DroppedSegments = 0;
   DeriveBlockSegments();
+  ReportDroppedSegments(path);
   return 0;
 }
 
@@ -152,6 +170,7 @@ void DeriveBlockSegments() {
 
 int32_t LoadSegmentFile(int file) {
   SegmentCount = 0;
+  DroppedSegments = 0;
   char line[SegmentLineSize + 1];
   while (!FileAtEnd(file)) {
     if (FileReadLine(line, SegmentLineSize, file) != 0) break;
@@ -161,6 +180,7 @@ int32_t LoadSegmentFile(int file) {
     if (!ParseSegmentLine(line, v)) continue;
     AppendSegment(v[0], v[1], v[2], v[3]);
   }
+  ReportDroppedSegments(FileName(file));
   FileClose(file);
   return 0;
 }

@@ -1,0 +1,182 @@
+// The game binary against hostile users and CI jobs: signals, unwritable
+// targets, broken data files.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "game_run.h"
+#include "main/main.h"
+
+namespace {
+
+std::string WriteTemp(const std::string& name, const std::string& bytes) {
+  const std::string path = ::testing::TempDir() + std::to_string(getpid()) + "-" + name;
+  std::ofstream(path, std::ios::binary) << bytes;
+  return path;
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Starts the headless game with no frame limit, waits for its first trace
+// lines, sends the signal and reports the exit code (-1 when it did not end
+// within ten seconds; it is then killed).
+int ExitCodeAfterSignal(int signal, const char* record = nullptr) {
+  int out[2];
+  if (pipe(out) != 0) return -2;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(out[1], 1);
+    close(out[0]);
+    close(out[1]);
+    if (record) {
+      execl(GAME_BINARY, GAME_BINARY, "--headless", "--trace", "--record", record,
+            static_cast<char*>(nullptr));
+    } else {
+      execl(GAME_BINARY, GAME_BINARY, "--headless", "--trace", static_cast<char*>(nullptr));
+    }
+    _exit(127);
+  }
+  close(out[1]);
+  // Keep reading so a full pipe never blocks the game.
+  fcntl(out[0], F_SETFL, O_NONBLOCK);
+  std::string seen;
+  bool sent = false;
+  int status = 0;
+  const auto start = std::chrono::steady_clock::now();
+  for (;;) {
+    char buffer[65536];
+    const ssize_t n = read(out[0], buffer, sizeof buffer);
+    if (n > 0) seen.append(buffer, static_cast<size_t>(n));
+    if (!sent && std::count(seen.begin(), seen.end(), '\n') >= 20) {
+      kill(pid, signal);
+      sent = true;
+    }
+    if (waitpid(pid, &status, WNOHANG) == pid) break;
+    if (std::chrono::steady_clock::now() - start > std::chrono::seconds(10)) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      close(out[0]);
+      return -1;
+    }
+    pollfd p{out[0], POLLIN, 0};
+    poll(&p, 1, 10);
+  }
+  close(out[0]);
+  if (!sent) return -3;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(Signals, InterruptAndTerminateEndAHeadlessRunAtAFrameEnd) {
+  EXPECT_EQ(ExitCodeAfterSignal(SIGTERM), 0);
+  const std::string record = ::testing::TempDir() + std::to_string(getpid()) + "-signalled.txt";
+  EXPECT_EQ(ExitCodeAfterSignal(SIGINT, record.c_str()), 0);
+  // The record is complete up to the last frame played.
+  const std::string text = ReadAll(record);
+  EXPECT_NE(text.find("# seed "), std::string::npos) << text;
+  EXPECT_NE(text.find(" frames: replay with --frames "), std::string::npos) << text;
+}
+
+TEST(Dumps, AFailedWriteNamesTheFileAndFailsTheRun) {
+  // A picture name that leads to /dev/full: opening works, writing does not.
+  const std::string full = ::testing::TempDir() + std::to_string(getpid()) + "-full.png";
+  std::remove(full.c_str());
+  ASSERT_EQ(symlink("/dev/full", full.c_str()), 0);
+  const GameRun run = RunGameBinary("--headless --frames 6 --dump 5:" + full + " --trace");
+  std::remove(full.c_str());
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.out.find("could not write " + full + ": No space left on device"), std::string::npos)
+      << run.out;
+  EXPECT_EQ(run.trace.size(), 6u);  // the run itself went on to its end
+  const GameRun folder = RunGameBinary("--headless --frames 6 --dump 5:/nonexistent/shot.png");
+  EXPECT_EQ(folder.exitCode, 1);
+  EXPECT_NE(folder.out.find("could not write /nonexistent/shot.png: No such file or directory"),
+            std::string::npos)
+      << folder.out;
+}
+
+TEST(InputScript, ReadAsBytes) {
+  using namespace std::string_literals;
+  struct {
+    std::string text;
+    const char* error;  // "" when the script is good
+  } const cases[] = {
+      {"\xEF\xBB\xBF" "0 z\n", ""},
+      {"0 z\r1 x\r2 c", ""},
+      {"0 z\r\n\r\n1 x\n", ""},
+      {"# caf\xC3\xA9 comment\n0 z\n", ""},
+      {"0 z\0\n1 jump\n"s, "line 1: control byte 0x00"},
+      {"0 z\n1 x # \0\n"s, "line 2: control byte 0x00"},
+      {"0 z\x1B\n", "line 1: control byte 0x1B"},
+      {"0 z\n\xEF\xBB\xBF" "1 x\n", "line 2: bad frame number '\xEF\xBB\xBF" "1'"},
+      {"1 pad+3\n", "line 1: unknown key 'pad+3'"},
+      {"1 pad007\n", "line 1: unknown key 'pad007'"},
+      {"1 pad 3\n", "line 1: unknown key 'pad'"},
+      {"+5 z\n", "line 1: bad frame number '+5'"},
+      {"05 z\n", "line 1: bad frame number '05'"},
+      {"1-+5 z\n", "line 1: bad frame range '1-+5'"},
+      {"99999999999999999999 z\n", "line 1: bad frame number '99999999999999999999'"},
+  };
+  for (const auto& c : cases) {
+    char error[256] = "";
+    EXPECT_EQ(ParseInputScript(c.text.data(), c.text.size(), error, sizeof error), *c.error == 0)
+        << c.text;
+    EXPECT_STREQ(error, c.error) << c.text;
+  }
+  ClearRunnerScript();
+  // The script file is read whole, NUL bytes included.
+  const std::string nul = WriteTemp("nul.txt", "0 z\0\n1 jump\n"s);
+  const GameRun run = RunGameBinary("--headless --frames 1 --input " + nul);
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.out.find("line 1: control byte 0x00"), std::string::npos) << run.out;
+}
+
+TEST(Record, AReplayOfTheRecordGivesTheSameTrace) {
+  const std::string script = WriteTemp("play.txt",
+                                       "100 z\n"
+                                       "110-160 right\n130-131 c\n150 x up\n"
+                                       "170-175 left pad4\n176-190 pad2 pad9\n");
+  const std::string record = ::testing::TempDir() + std::to_string(getpid()) + "-record.txt";
+  const GameRun first =
+      RunGameBinary("--headless --frames 200 --seed 77 --trace --input " + script + " --record " + record);
+  ASSERT_EQ(first.exitCode, 0) << first.out.substr(0, 2000);
+  const std::string text = ReadAll(record);
+  EXPECT_NE(text.find("# seed 77\n"), std::string::npos) << text;
+  // Ranges are merged: one line per change of what is held.
+  EXPECT_NE(text.find("\n110-129 right\n130-131 right c\n132-149 right\n150 up right x\n151-160 right\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("\n170-175 left pad4\n176-190 pad2 pad9\n# 200 frames"), std::string::npos)
+      << text;
+  const GameRun replay = RunGameBinary("--headless --frames 200 --seed 77 --trace --input " + record);
+  ASSERT_EQ(replay.exitCode, 0) << replay.out.substr(0, 2000);
+  ASSERT_EQ(replay.trace.size(), first.trace.size());
+  for (size_t f = 0; f < first.trace.size(); ++f) {
+    ASSERT_EQ(replay.trace[f], first.trace[f]) << "frame " << f;
+  }
+  // A record that fills the disk fails the run, naming the file.
+  const GameRun full = RunGameBinary("--headless --frames 120 --input " + script + " --record /dev/full");
+  EXPECT_EQ(full.exitCode, 1);
+  EXPECT_NE(full.out.find("could not write /dev/full: No space left on device"), std::string::npos)
+      << full.out;
+  // An unwritable record is refused before the game starts.
+  const GameRun refused = RunGameBinary("--headless --frames 1 --record /nonexistent/r.txt");
+  EXPECT_EQ(refused.exitCode, 2);
+  EXPECT_NE(refused.out.find("cannot write /nonexistent/r.txt"), std::string::npos) << refused.out;
+}
+
+}  // namespace
