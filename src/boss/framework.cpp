@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstring>
 
+#include "assets/assets.h"
 #include "boss/boss.h"
 #include "effect/effect.h"
 #include "enemy/enemy.h"
 #include "flow/flow.h"
-#include "assets/assets.h"
 #include "main/main.h"
 #include "platform/platform.h"
 #include "player/player.h"
