@@ -1,7 +1,9 @@
 // The worst case the tables allow, on the first stage's map: all 1000 enemy
 // slots live (every pattern), every effect slot live, every shot block of
-// slots 0..511 armed with a fan. Times the play update alone and the whole
-// headless frame, in milliseconds per frame. Run from build/ (it reads dat/).
+// slots 0..511 armed with a fan, the boss fighting with all 128 shots and
+// all 248 bullets live. Times the update alone, the whole headless play
+// frame and the whole boss-fight frame, in milliseconds per frame. Run from
+// build/ (it reads dat/).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +14,7 @@
 #include "effect/effect.h"
 #include "enemy/enemy.h"
 #include "flow/flow.h"
+#include "main/gamemath.h"
 #include "main/main.h"
 #include "platform/platform.h"
 #include "player/player.h"
@@ -58,9 +61,57 @@ void ArmAllBlocks() {
   }
 }
 
+// Half the shots are chains of 16 links, half balls; every bullet spins
+// through the wide cells; all blended.
+void FillBossProjectiles() {
+  for (int32_t slot = 0; slot < BossShotCapacity; ++slot) {
+    BossShot& s = BossShots[slot];
+    if (s.active > 0) continue;
+    s = {};
+    s.active = 1;
+    s.life = 1000000;
+    s.look = slot % 2 == 0 ? BossShotChain : BossShotBall;
+    s.blend = slot % 4 < 2 ? BossBlendAlpha : BossBlendAdd;
+    s.alpha = 200;
+    s.x = RandomInt(800);
+    s.y = RandomInt(600);
+    s.angle = RandomAngle();
+    s.length = 800;
+    s.boxLeft = s.x - 20;
+    s.boxTop = s.y - 20;
+    s.boxRight = s.x + 20;
+    s.boxBottom = s.y + 20;
+  }
+  for (int32_t slot = 0; slot < BossBulletCapacity; ++slot) {
+    BossBullet& u = BossBarrage.bullets[slot];
+    if (u.state > 0) continue;
+    u = {};
+    u.state = 1;
+    u.look = BulletLookWide;
+    u.blend = BossBlendAdd;
+    u.alpha = 200;
+    u.life = 1000000;
+    u.scale = 1;
+    u.sway = 1;
+    u.x = RandomInt(800);
+    u.y = RandomInt(600);
+    u.width = u.height = 32;
+    u.vx = 1;
+    u.vy = -4;
+  }
+  // The rising spirits' script steers every bullet every frame.
+  BossBarrage.active = 1;
+  BossBarrage.script = 0;
+  BossBarrage.timer = 1;
+  BossBarrage.duration = 1000000;
+  Boss.hp = Boss.maxHp;
+  Boss.state = BossFighting;
+}
+
 void Refill(int64_t frame) {
   FillEnemies();
   FillEffects();
+  FillBossProjectiles();
   // A fan lives about 150 frames; arm them all afresh before they are gone.
   if (frame % 100 == 0) ArmAllBlocks();
 }
@@ -75,6 +126,10 @@ void PlayUpdate() {
   CheckEnemyDeaths();
   UpdateEnemyShots();
   UpdateEffectGroup();
+  UpdateBossShots();
+  UpdateBossGroup();
+  StepBossBarrage();
+  UpdateBossBullets();
 }
 
 void StartPlay() {
@@ -83,18 +138,31 @@ void StartPlay() {
   ClearEnemyPlacements();
   ClearEnemies();
   ClearEffects();
+  ClearBoss();
+  StageIndex = 0;
+  SetUpBoss3();  // the fullest hit-point bar: 600 slices
+  Boss.x = 400;
+  Boss.y = 450;
   PlayerX = 2600;
   PlayerY = 900;
 }
 
-double Time(int frames, bool wholeFrame) {
+enum Measure { UpdateOnly, PlayFrame, BossFightFrame };
+
+double Time(int frames, Measure measure) {
   StartPlay();
+  if (measure == BossFightFrame) {
+    // In the arena, where the fight holds the camera.
+    PlayerX = 400;
+    PlayerY = 300;
+  }
   double total = 0;
   for (int f = 0; f < frames; ++f) {
     Refill(f);
     Player.state = PlayerNormal;  // keep the player alive and in play
     Player.hp = Player.hpMax;
-    SceneState = ScenePlay;
+    SceneState = measure == BossFightFrame ? SceneBossFight : ScenePlay;
+    const bool wholeFrame = measure != UpdateOnly;
     const auto start = std::chrono::steady_clock::now();
     if (wholeFrame) {
       RunFrame();
@@ -118,12 +186,15 @@ int main(int argc, char** argv) {
   if (PlatformInit() == -1 || SetDrawTargetBack(-2) != 0) return 1;
   LoadAllAssets();
 
-  const double update = Time(frames, false);
-  std::printf("live: %d enemies, %d effects, %d enemy shots\n", CountLiveEnemies(),
-              CountLiveEffects(), CountFlyingEnemyShots());
-  const double whole = Time(frames, true);
-  std::printf("worst case over %d frames: update %.3f ms per frame, whole frame %.3f ms per frame\n",
-              frames, update, whole);
+  const double update = Time(frames, UpdateOnly);
+  std::printf("live: %d enemies, %d effects, %d enemy shots, %d boss shots, %d boss bullets\n",
+              CountLiveEnemies(), CountLiveEffects(), CountFlyingEnemyShots(), CountLiveBossShots(),
+              CountLiveBossBullets());
+  const double whole = Time(frames, PlayFrame);
+  const double fight = Time(frames, BossFightFrame);
+  std::printf("worst case over %d frames: update %.3f ms per frame, whole play frame %.3f ms, "
+              "whole boss-fight frame %.3f ms\n",
+              frames, update, whole, fight);
   PlatformEnd();
   return 0;
 }

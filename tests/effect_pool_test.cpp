@@ -101,9 +101,9 @@ TEST_F(EffectPoolFixture, MotionStepRunsForEveryKindBeforeItsRule) {
   const Case cases[] = {
       {8, 0, 0, 0, 0, 100, 50, 0},          // no rule: moves, does not age
       {8, 10, 0, 0, 0, 110, 50, 0},
-      {27, 10, Pi, 0, 0, 90, 50, 0},
-      {2, 4, HalfPi, 1.5, -2, 101.5, 52, 0},
-      {5, 25, 0, 0, 0, 125, 50, 1},          // with a rule: moves and ages
+      {27, 10, Pi, 0, 0, 90, 50, 1},         // with a rule: moves and ages
+      {2, 4, HalfPi, 1.5, -2, 101.5, 52, 1},
+      {5, 25, 0, 0, 0, 125, 50, 1},
       {1, 0, 0, -3, 7, 97, 57, 1},
   };
   for (const Case& c : cases) {

@@ -10,6 +10,71 @@ constexpr int32_t BossBulletCapacity = 248;
 constexpr int32_t BossStageCount = 5;
 constexpr int32_t BossBarrageScriptCount = 4;
 
+// The arena is the screen: the boss, its shots and its bullets live in
+// 800 x 600 screen pixels.
+constexpr double ArenaWidth = 800;
+constexpr double ArenaHeight = 600;
+// The hit box reaches 40 above and 35 below the centre for every boss, and
+// a landing boss stands 40 above the floor line.
+constexpr double BossHitAbove = 40;
+constexpr double BossHitBelow = 35;
+constexpr double BossFootDrop = 40;
+constexpr double BossFootSpread = 20;
+constexpr double BossFootRadius = 10;
+constexpr double BossGravity = 0.5;
+constexpr double BossFallLimit = 12;
+// Sword hits: the 20th in a row staggers; a charging boss loses only 3.
+constexpr int32_t BossStaggerHits = 20;
+constexpr int32_t BossChargeHitDamage = 3;
+// Guard recoil: pushed 3 pixels a frame away from the player for 10 frames.
+constexpr int32_t BossRecoilFrames = 10;
+constexpr double BossRecoilSpeed = 3;
+// The defeat sequence hands over to the boss clear after 300 frames.
+constexpr int32_t BossDefeatFrames = 300;
+constexpr int32_t BossDefeatLastBlast = 99;
+constexpr int32_t BossDefeatBlastPeriod = 10;
+// Bullets are freed this far off the screen.
+constexpr double BulletLeftLimit = -400;
+constexpr double BulletRightLimit = 1040;
+constexpr double BulletTopLimit = -400;
+constexpr double BulletBottomLimit = 880;
+
+// Poses select the drawn sheet and its animation.
+enum : int32_t {
+  BossPoseStand = 0,
+  BossPoseRun = 1,
+  BossPoseDash = 2,
+  BossPoseJump = 3,
+  BossPoseDamage = 4,
+  BossPoseJumpLoop = 5,
+  BossPoseDashLoop = 6,
+  BossPoseAttack = 7,
+  BossPoseAttack2 = 8,
+  BossPoseExtra = 9,
+  BossPoseAttackOnce = 10,
+  BossPoseSwing = 11,
+  BossPoseBarrageAttack = 12,
+  BossPoseBarrageAttack2 = 13,
+  BossPoseCharge = 14,
+  BossPoseGuard = 15,
+};
+
+// Shot looks and blends; any other look is an invisible attack box.
+enum : int32_t {
+  BossShotInvisible = 0,
+  BossShotBall = 1,
+  BossShotChain = 2,
+};
+enum : int32_t {
+  BossBlendAdd = 1,    // also makes a shot a beam for the player's damage
+  BossBlendAlpha = 2,
+};
+// Bullet looks.
+enum : int32_t {
+  BulletLookShot = 0,
+  BulletLookWide = 2,
+};
+
 enum : int32_t {
   BossNone = 0,
   BossDefeated = 1,
@@ -95,16 +160,58 @@ struct BossBarrageRecord {
 };
 extern BossBarrageRecord BossBarrage;
 
+// Indexed by stage (set-ups, selectors) and by script number (barrages);
+// a missing entry runs nothing.
 using BossRoutine = void (*)();
-extern BossRoutine BossSetups[BossStageCount];
-extern BossRoutine BossBarrageScripts[BossBarrageScriptCount];
+extern const BossRoutine BossSetups[BossStageCount];
+extern const BossRoutine BossMoveSelectors[BossStageCount];
+extern const BossRoutine BossBarrageScripts[BossBarrageScriptCount];
 
-// Empties the boss record, its move, shots and barrage.
+// Empties the boss record, its shots and barrage.
 void ClearBoss();
+void SetUpBoss1();
+void SetUpBoss2();
+void SetUpBoss3();
+void SetUpBoss4();
+// True when the stage (0..4) has a boss that fights.
+bool IsBossBuilt(int32_t stage);
+
+// ---- the boss update ------------------------------------------------------
+
+void UpdateBossGroup();
+void UpdateBoss();
+void UpdateBossHitBox();
+void HitBossWithPlayerAttack();
+void UpdateBossDefeat();
+bool IsPlayerRightOfBoss();
+void FaceAndRunAtPlayer(double speed);
+
+// The move protocol: a starter takes the move when none runs, the body
+// reads the timer, and the advance ends the move at its duration.
+void StartBossMove(int32_t duration);
+void AdvanceBossMove();
+
+void DrawBoss();
+void DrawBossHpBar();
+
+// ---- shots and bullets ----------------------------------------------------------
 
 void UpdateBossShots();
-void UpdateBossGroup();
+// Runs the barrage's script once and advances its timer, while it is active.
+void StepBossBarrage();
 void UpdateBossBullets();
-void DrawBoss();
 void DrawBossBullets();
 void DrawBossShots();
+// Lowest free slot, or -1.
+int32_t FindFreeBossShot();
+int32_t FindFreeBossBullet();
+void StartBossBarrage(int32_t script, int32_t duration);
+// Live shots and bullets, for the trace.
+int32_t CountLiveBossShots();
+int32_t CountLiveBossBullets();
+
+// ---- the bosses ----------------------------------------------------------------------
+
+void SelectBoss1Move();
+// Barrage script 0: the first boss's rising spirits.
+void RiseBoss1Spirits();

@@ -92,5 +92,36 @@ extern const EmitterScript EmitterScripts[2];
 
 void SpawnEnemyDeathEffect(int32_t slot);
 void SpawnEnemyHitEffect(int32_t slot);
+// A hit: one spark of sparkKind at (x, y) and six spokes of spokeKind.
+void SpawnHitBurst(double x, double y, int32_t sparkKind, int32_t spokeKind);
 // The player's death burst at the player's position.
 void SpawnPlayerDeathEffect();
+
+// ---- boss and gimmick kinds ---------------------------------------------------------
+
+void UpdateBossDeathFragment(Effect& effect);  // 2
+void UpdateBossFlash(Effect& effect);          // 11
+void UpdateChargeMote(Effect& effect);         // 12
+void UpdateWhiteFlash(Effect& effect);         // 13
+void UpdateBossGlow(Effect& effect);           // 24
+void UpdateLightBurst(Effect& effect);         // 25
+void UpdateWindGust(Effect& effect);           // 26
+void UpdateCannonBeam(Effect& effect);         // 27
+void RunBossBurstScript(EffectEmitter& emitter);
+void RunBossChargeScript(EffectEmitter& emitter);
+
+void SpawnGimmickHitEffect(int32_t slot);
+void SpawnBossHitEffect();
+void SpawnGuardSpark();
+void SpawnBossFlashEffect();
+void SpawnWhiteFlash();
+void SpawnBossSlashBeam(double length);
+void SpawnBossShotGlow(int32_t shotSlot);
+void SpawnBossBarrageGlow();
+void SpawnLightBurst(double x, double y);
+void SpawnCannonBeams(int32_t shotSlot);
+void SpawnWindGusts(int32_t slot);
+void StartBossBurstEmitter();
+void StartBossChargeEmitter();
+// Running emitters, for the trace.
+int32_t CountLiveEmitters();

@@ -102,7 +102,7 @@ bool IsEnemySlot(int32_t slot) {
 const EffectRule EffectRules[EffectKindCount] = {
     UpdateBlast,       // 0 enemy and player death blast
     UpdateRing,        // 1 enemy death ring
-    nullptr,           // 2
+    UpdateBossDeathFragment,  // 2 boss defeat fragment
     UpdateDeathOrb,    // 3 player death orb
     UpdateHitSpark,    // 4 enemy hit spark
     UpdateSlashSpoke,  // 5 enemy hit spoke
@@ -111,9 +111,9 @@ const EffectRule EffectRules[EffectKindCount] = {
     nullptr,           // 8
     nullptr,           // 9
     nullptr,           // 10
-    nullptr,           // 11
-    nullptr,           // 12
-    nullptr,           // 13
+    UpdateBossFlash,  // 11 boss flash cut and slash beam
+    UpdateChargeMote,  // 12 charge-up mote
+    UpdateWhiteFlash,  // 13 white-out
     nullptr,           // 14
     nullptr,           // 15
     nullptr,           // 16
@@ -124,15 +124,15 @@ const EffectRule EffectRules[EffectKindCount] = {
     nullptr,           // 21
     nullptr,           // 22
     nullptr,           // 23
-    nullptr,           // 24
-    nullptr,           // 25
-    nullptr,           // 26
-    nullptr,           // 27
+    UpdateBossGlow,  // 24 boss cut glow
+    UpdateLightBurst,  // 25 light burst
+    UpdateWindGust,  // 26 wind gust
+    UpdateCannonBeam,  // 27 cannon beam layer
 };
 
 const EmitterScript EmitterScripts[2] = {
-    nullptr,  // 0 boss defeat burst
-    nullptr,  // 1 boss charge-up
+    RunBossBurstScript,   // 0 boss defeat burst
+    RunBossChargeScript,  // 1 boss charge-up
 };
 
 void SpawnEnemyDeathEffect(int32_t slot) {
@@ -146,10 +146,13 @@ void SpawnEnemyDeathEffect(int32_t slot) {
 
 void SpawnEnemyHitEffect(int32_t slot) {
   if (!IsEnemySlot(slot)) return;
-  const double x = Enemies[slot].x, y = Enemies[slot].y;
-  SpawnSprite(4, HitEffectImage, x, y, 100, 0.2);
+  SpawnHitBurst(Enemies[slot].x, Enemies[slot].y, 4, 5);
+}
+
+void SpawnHitBurst(double x, double y, int32_t sparkKind, int32_t spokeKind) {
+  SpawnSprite(sparkKind, HitEffectImage, x, y, 100, 0.2);
   for (int32_t j = 0; j < HitSpokeCount; ++j) {
-    Effect* e = SpawnSprite(5, SlashEffectImage, x, y, 200, 0.5);
+    Effect* e = SpawnSprite(spokeKind, SlashEffectImage, x, y, 200, 0.5);
     if (!e) continue;
     e->speed = SpokeSpeed;
     e->angle = FanAngle(j);

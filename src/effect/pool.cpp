@@ -190,3 +190,8 @@ void DrawImageBeam(double x, double y, double length, double thickness, int32_t 
 int32_t CountLiveEffects() {
   return static_cast<int32_t>(std::count_if(std::begin(Effects), std::end(Effects), IsLive));
 }
+
+int32_t CountLiveEmitters() {
+  return static_cast<int32_t>(std::count_if(std::begin(EffectEmitters), std::end(EffectEmitters),
+                                            [](const EffectEmitter& e) { return e.active > 0; }));
+}

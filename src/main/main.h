@@ -70,6 +70,8 @@ struct RunnerOptions {
   // The whole game: the logo leads to the title, areas follow each other and
   // the key configuration is kept between runs.
   bool campaign = false;
+  // --boss N: the first new game starts at stage N's boss (1..5); 0 none.
+  int32_t bossStage = 0;
 };
 extern RunnerOptions Runner;
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "boss/boss.h"
 #include "flow/flow.h"
 #include "main/main.h"
 #include "platform/platform.h"
@@ -45,6 +46,7 @@ constexpr KeyName KeyNames[] = {
 const char Usage[] =
     "usage: game [options]\n"
     "  --campaign          the whole game: title, area after area, saved keys\n"
+    "  --boss N            the campaign, starting at stage N's boss (1..5)\n"
     "  --windowed          run in a window without asking\n"
     "  --fullscreen        run full screen without asking\n"
     "  --headless          no window, no sound, no waiting; exact pictures\n"
@@ -308,6 +310,19 @@ int ParseCommandLine(int argc, char** argv) {
       return 1;
     } else if (arg == "--campaign") {
       Runner.campaign = true;
+    } else if (arg == "--boss") {
+      int64_t v = 0;
+      if (!hasValue || !ParseInt64(argv[i + 1], &v) || v < 1 || v > BossStageCount) {
+        return bad("needs a stage from 1 to 5");
+      }
+      if (!IsBossBuilt(static_cast<int32_t>(v - 1))) {
+        std::fprintf(stderr, "game: --boss %d: the boss of stage %d is not built yet\n",
+                     static_cast<int>(v), static_cast<int>(v));
+        return 2;
+      }
+      Runner.campaign = true;
+      Runner.bossStage = static_cast<int32_t>(v);
+      ++i;
     } else if (arg == "--windowed") {
       Runner.windowMode = 1;
     } else if (arg == "--fullscreen") {

@@ -174,6 +174,13 @@ void SceneNewGameWork() {
   MusicState = MusicFollowing;
   FadeLevel = 0;
   SceneState = SceneEnterLogo;
+  // --boss: this first game goes straight to the stage's boss.
+  if (Runner.bossStage > 0) {
+    StageIndex = Runner.bossStage - 1;
+    Runner.bossStage = 0;
+    MusicState = MusicBossWanted;
+    SceneState = SceneBossStart;
+  }
 }
 
 void SceneEnterLogoWork() { SceneState = SceneLogo; }
@@ -249,6 +256,50 @@ void SceneAreaClearWork() {
   }
 }
 
+// The boss, its shots and its bullets live in screen pixels: the fight
+// keeps the camera on the map's top-left screen, the arena, so that they
+// and the player's world agree.
+constexpr double ArenaStartX = 160;
+constexpr double ArenaStartY = 450;  // standing on the arena's floor at 490
+
+void HoldCameraOnArena() {
+  CameraX = 0;
+  CameraY = 0;
+}
+
+// The map has no wall at the arena's left edge and the screen ends at its
+// right: the player's box is held within both.
+void KeepPlayerInArena() {
+  PlayerRecord& p = Player;
+  const double half = p.boxWidth / 2;
+  if (p.x - half < 0) {
+    p.x = half;
+    if (p.vx < 0) p.vx = 0;
+  } else if (p.x + half > ArenaWidth) {
+    p.x = ArenaWidth - half;
+    if (p.vx > 0) p.vx = 0;
+  } else {
+    return;
+  }
+  PlacePlayerBody();
+}
+
+void PutPlayerInArena() {
+  Player.x = ArenaStartX;
+  Player.y = ArenaStartY;
+  Player.vx = 0;
+  Player.vy = 0;
+  Player.facing = 1;
+  // Standing: grounded, or the feet on the floor line would not hold it.
+  Player.grounded = 1;
+  Player.jumping = 0;
+  Player.dashRight = 0;
+  Player.dashLeft = 0;
+  ReleaseAnchor();
+  PlacePlayerBody();
+  HoldCameraOnArena();
+}
+
 void SceneBossStartWork() {
   FadeLevel = 255;
   SetBrightness(255, 255, 255);
@@ -256,24 +307,22 @@ void SceneBossStartWork() {
   ResetForArea();
   AreaReset();
   ClearBoss();
-  ReleaseAnchor();
-  if (StageIndex >= 0 && StageIndex < 5 && BossSetups[StageIndex]) BossSetups[StageIndex]();
+  PutPlayerInArena();
+  if (StageIndex >= 0 && StageIndex < BossStageCount && BossSetups[StageIndex]) BossSetups[StageIndex]();
   SceneState = SceneBossFight;
 }
 
 void SceneBossFightWork() {
   UpdatePlayerExtras();
   UpdatePlayer();
+  KeepPlayerInArena();
+  HoldCameraOnArena();
   UpdateEffectGroup();
   UpdateBossShots();
   UpdateBossGroup();
-  if (BossBarrage.active > 0) {
-    const int32_t script = BossBarrage.script;
-    if (script >= 0 && script < BossBarrageScriptCount && BossBarrageScripts[script]) BossBarrageScripts[script]();
-    BossBarrage.timer += 1;
-  }
+  StepBossBarrage();
   UpdateBossBullets();
-  if (BossState != 1) {
+  if (BossState != BossDefeated) {
     HitEnemies();
     SpawnRandomEnemy();
     UpdateEnemies();
@@ -288,6 +337,8 @@ void SceneBossFightWork() {
 void SceneBossClearWork() {
   UpdatePlayerExtras();
   UpdatePlayer();
+  KeepPlayerInArena();
+  HoldCameraOnArena();
   UpdateEffectGroup();
   DrawWorld();
   SceneTimer += 1;
@@ -297,7 +348,8 @@ void SceneBossClearWork() {
 
 void SceneNextStageWork() {
   StageIndex += 1;
-  if (StageIndex >= 5) {
+  // The campaign ends after the last stage whose boss is built.
+  if (StageIndex >= 5 || (Runner.campaign && !IsBossBuilt(StageIndex))) {
     SceneTimer = 0;
     SceneState = SceneEnding;
   } else {

@@ -3,6 +3,7 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "boss/boss.h"
 #include "effect/effect.h"
 #include "enemy/enemy.h"
 #include "flow/flow.h"
@@ -52,6 +53,16 @@ const TraceField TraceFields[] = {
     {"enemies", TraceCount, nullptr, CountLiveEnemies},
     {"enemyShots", TraceCount, nullptr, CountFlyingEnemyShots},
     {"effects", TraceCount, nullptr, CountLiveEffects},
+    {"emitters", TraceCount, nullptr, CountLiveEmitters},
+    {"bossState", TraceInt, &Boss.state},
+    {"bossHp", TraceInt, &Boss.hp},
+    {"bossPose", TraceInt, &Boss.pose},
+    {"bossMove", TraceInt, &BossMove.choice},
+    {"bossMoveTimer", TraceInt, &BossMove.timer},
+    {"bossX", TraceReal, &Boss.x},
+    {"bossY", TraceReal, &Boss.y},
+    {"bossShots", TraceCount, nullptr, CountLiveBossShots},
+    {"bossBullets", TraceCount, nullptr, CountLiveBossBullets},
     {"titleCursor", TraceInt, &TitleCursor},
     {"pauseCursor", TraceInt, &PauseCursor},
     {"configRow", TraceInt, &ConfigCursor},

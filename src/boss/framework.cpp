@@ -1,0 +1,352 @@
+// The boss framework: the record and its set-ups, the per-frame update with
+// its physics, the sword's hits, stagger and guard, the defeat sequence, and
+// the drawing of the boss by pose with its hit-point display.
+#include <cmath>
+#include <cstring>
+
+#include "assets/assets.h"
+#include "boss/boss.h"
+#include "effect/effect.h"
+#include "enemy/enemy.h"
+#include "flow/flow.h"
+#include "main/main.h"
+#include "platform/platform.h"
+#include "player/player.h"
+#include "stage/stage.h"
+
+BossRecord Boss;
+BossMoveRecord BossMove;
+
+namespace {
+
+// ---- set-ups -------------------------------------------------------------------
+
+struct BossSetupValues {
+  double x, y;
+  int32_t hp;
+  double width, height;
+  uint8_t flying;
+  double hitLeft, hitTop, hitRight, hitBottom;
+  double footLeftX, footRightX, footY;
+};
+
+// The first frame's box and feet are the set-up's own, not yet the update's.
+constexpr BossSetupValues SetupValues[4] = {
+    {700, 404, 500, 40, 75, 0, 680, 364, 720, 439, 680, 720, 439},
+    {700, 404, 500, 50, 96, 0, 675, 356, 725, 452, 680, 720, 444},
+    {700, 404, 600, 50, 96, 0, 675, 356, 725, 452, 680, 720, 444},
+    {700, 204, 600, 50, 96, 1, 675, 156, 725, 252, 680, 720, 244},
+};
+
+void ApplyBossSetup(const BossSetupValues& v) {
+  BossRecord& b = Boss;
+  b.state = BossFighting;
+  b.pose = BossPoseStand;
+  b.animCounter = 0;
+  b.facing = 0;
+  BossMove = {};
+  std::memset(BossShots, 0, sizeof BossShots);
+  std::memset(&BossBarrage, 0, sizeof BossBarrage);
+  b.x = v.x;
+  b.y = v.y;
+  b.hp = v.hp;
+  b.maxHp = v.hp;
+  b.width = v.width;
+  b.height = v.height;
+  b.flying = v.flying;
+  b.hitLeft = v.hitLeft;
+  b.hitTop = v.hitTop;
+  b.hitRight = v.hitRight;
+  b.hitBottom = v.hitBottom;
+  b.footProbeLeft = {v.footLeftX, v.footY, BossFootRadius};
+  b.footProbeRight = {v.footRightX, v.footY, BossFootRadius};
+}
+
+// ---- the update ----------------------------------------------------------------
+
+void RunBossSelector() {
+  // Only the stages of the table have a selector.
+  if (StageIndex < 0 || StageIndex >= BossStageCount) return;
+  if (BossMoveSelectors[StageIndex]) BossMoveSelectors[StageIndex]();
+}
+
+void StepBossState() {
+  BossRecord& b = Boss;
+  switch (b.state) {
+    case BossFighting:
+    case BossGuarding:
+      RunBossSelector();
+      break;
+    case BossStaggered:
+      b.state = BossFighting;
+      b.stateTimer = 0;
+      break;
+    case BossGuardRecoil:
+      if (b.stateTimer < BossRecoilFrames) {
+        b.vx = IsPlayerRightOfBoss() ? -BossRecoilSpeed : BossRecoilSpeed;
+      } else {
+        b.vx = 0;
+        b.state = BossFighting;
+        b.stateTimer = 0;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+// True when the boss landed this frame.
+bool BossTerrainResponse() {
+  BossRecord& b = Boss;
+  const TerrainProbe feet[2] = {b.footProbeLeft, b.footProbeRight};
+  const TerrainSegment* floor = nullptr;
+  const TerrainSegment* wall = nullptr;
+  const TerrainSegment* ceiling = nullptr;
+  // A flying boss still asks: the query remembers the last point asked.
+  if (QueryTerrain(feet, 2, &floor, &wall, &ceiling, b.headProbe, b.bodyProbe) != 1) return false;
+  if (b.flying != 0) return false;
+  bool landed = false;
+  if (floor && b.vy > 0) {
+    b.y = std::tan(floor->angle) * (b.x - floor->x1) + floor->y1 - BossFootDrop;
+    b.jumping = 0;
+    b.vy = 0;
+    landed = true;
+  }
+  if (wall) {
+    const int32_t side = IsOnOpenSide(*wall, b.x, b.y);
+    if (side == 1 && b.vx < 0) b.vx = 0;
+    if (side == 0 && b.vx > 0) b.vx = 0;
+  }
+  return landed;
+}
+
+void KeepBossOnScreen() {
+  BossRecord& b = Boss;
+  if (b.x + b.vx > ArenaWidth - b.width / 2 || b.x + b.vx < b.width / 2) b.vx = 0;
+  if (b.y + b.vy > ArenaHeight - b.height / 2 || b.y + b.vy < b.height / 2) b.vy = 0;
+}
+
+void ZeroAttackBox() {
+  PlayerAttack.left = PlayerAttack.top = PlayerAttack.right = PlayerAttack.bottom = 0;
+  PlayerAttack.width = PlayerAttack.height = 0;
+}
+
+bool AttackOverlapsBoss() {
+  const BossRecord& b = Boss;
+  const PlayerAttackRecord& a = PlayerAttack;
+  return b.hitRight > a.left && b.hitBottom > a.top && b.hitLeft < a.right && b.hitTop < a.bottom;
+}
+
+// ---- drawing ----------------------------------------------------------------------
+
+constexpr float HpBarWidth = 181;
+constexpr float HpBarLeft = 535;
+constexpr float HpBarTop = 567;
+constexpr float HpBarBottom = 580;
+
+struct PoseCell {
+  const int32_t* sheet;
+  int32_t cells;
+  int32_t cell;
+};
+
+// The sheet and cell of a pose; a null sheet draws nothing.
+PoseCell ChoosePoseCell(int32_t pose, int32_t n, int32_t m, int32_t b) {
+  switch (pose) {
+    case BossPoseStand: return {BossStandCells, 4, 3 - (n % 40) / 10};
+    case BossPoseRun: return {BossRunCells, 6, 5 - (n % 20) / 5};
+    case BossPoseDash: return {BossDashCells, 4, (n % 20) / 5};
+    case BossPoseJump: return {BossJumpCells, 4, m % 30 < 20 ? 3 - (m % 20) / 5 : 0};
+    case BossPoseDamage: return {BossDamageCells, 4, 3 - (n % 20) / 5};
+    case BossPoseJumpLoop: return {BossJumpCells, 4, 3 - (n % 24) / 6};
+    case BossPoseDashLoop: return {BossDashCells, 4, 3 - (n % 24) / 6};
+    case BossPoseAttack: return {BossAttackCells, 4, 3 - (n % 20) / 5};
+    case BossPoseAttack2: return {BossAttack2Cells, 4, 3 - (n % 20) / 5};
+    case BossPoseExtra: return {BossExtraCells, 4, 3 - (n % 20) / 5};
+    case BossPoseAttackOnce: return {BossAttackCells, 4, n >= 330 && n <= 369 ? 3 - (n - 330) / 10 : 0};
+    case BossPoseSwing: return {BossSwingCells, 8, 7 - (n % 120) / 15};
+    case BossPoseBarrageAttack: return {BossAttackCells, 4, b < 20 ? 3 - (b % 20) / 5 : 0};
+    case BossPoseBarrageAttack2: return {BossAttack2Cells, 4, b < 20 ? 3 - (b % 20) / 5 : 0};
+    case BossPoseCharge: return {BossChargeCells, 4, 3 - (n % 24) / 6};
+    case BossPoseGuard: return {BossGuardCells, 4, (n % 40) / 10};
+    default: return {nullptr, 0, 0};
+  }
+}
+
+}  // namespace
+
+const BossRoutine BossSetups[BossStageCount] = {
+    SetUpBoss1,  // stage 1
+    SetUpBoss2,  // stage 2
+    SetUpBoss2,  // stage 3 shares the second set-up
+    SetUpBoss3,  // stage 4
+    SetUpBoss4,  // stage 5
+};
+
+const BossRoutine BossMoveSelectors[BossStageCount] = {
+    SelectBoss1Move,  // stage 1
+    nullptr,          // stage 2
+    nullptr,          // stage 3
+    nullptr,          // stage 4
+    nullptr,          // stage 5
+};
+
+void ClearBoss() {
+  std::memset(&Boss, 0, sizeof Boss);
+  std::memset(BossShots, 0, sizeof BossShots);
+  std::memset(&BossBarrage, 0, sizeof BossBarrage);
+}
+
+void SetUpBoss1() { ApplyBossSetup(SetupValues[0]); }
+void SetUpBoss2() { ApplyBossSetup(SetupValues[1]); }
+void SetUpBoss3() { ApplyBossSetup(SetupValues[2]); }
+void SetUpBoss4() { ApplyBossSetup(SetupValues[3]); }
+
+bool IsBossBuilt(int32_t stage) {
+  return stage >= 0 && stage < BossStageCount && BossMoveSelectors[stage] != nullptr;
+}
+
+void UpdateBossGroup() {
+  UpdateBoss();
+  UpdateBossHitBox();
+  HitBossWithPlayerAttack();
+  // Only below 0: a boss at exactly 0 fights on.
+  if (Boss.state == BossFighting && Boss.hp < 0) {
+    Boss.state = BossDefeated;
+    Boss.stateTimer = 0;
+  }
+  UpdateBossDefeat();
+}
+
+void UpdateBoss() {
+  BossRecord& b = Boss;
+  if (b.state <= BossNone) return;
+  StepBossState();
+  const bool landed = BossTerrainResponse();
+  if (b.flying == 0) {
+    // gravity
+    if (!landed) {
+      b.vy += BossGravity;
+      if (b.vy > BossFallLimit) b.vy = BossFallLimit;
+    }
+    KeepBossOnScreen();
+  }
+  b.x += b.vx;
+  b.y += b.vy;
+  b.animCounter += 1;
+  b.stateTimer += 1;
+}
+
+void UpdateBossHitBox() {
+  BossRecord& b = Boss;
+  if (b.state <= BossNone) return;
+  b.hitLeft = b.x - b.width / 2;
+  b.hitRight = b.x + b.width / 2;
+  b.hitTop = b.y - BossHitAbove;
+  b.hitBottom = b.y + BossHitBelow;
+  b.footProbeLeft = {b.x - BossFootSpread, b.y + BossHitBelow, BossFootRadius};
+  b.footProbeRight = {b.x + BossFootSpread, b.y + BossHitBelow, BossFootRadius};
+}
+
+void HitBossWithPlayerAttack() {
+  BossRecord& b = Boss;
+  if (PlayerAttack.active <= 0 || !AttackOverlapsBoss()) return;
+  if (b.state == BossFighting) {
+    SpawnBossHitEffect();
+    b.hp -= b.pose == BossPoseCharge ? BossChargeHitDamage : PlayerAttack.damage;
+    b.hitCount += 1;
+    SoundRequests[SoundEnemyDamage] = 1;
+    // One swing hits the boss once.
+    ZeroAttackBox();
+    if (b.hitCount >= BossStaggerHits) {
+      b.state = BossStaggered;
+      b.stateTimer = 0;
+      b.hitCount = 0;
+    }
+  } else if (b.state == BossGuarding) {
+    b.state = BossGuardRecoil;
+    b.stateTimer = 0;
+    SoundRequests[SoundGuardStruck] = 1;
+    ZeroAttackBox();
+    SpawnGuardSpark();
+  }
+}
+
+void UpdateBossDefeat() {
+  BossRecord& b = Boss;
+  if (b.state != BossDefeated) return;
+  const int32_t t = b.stateTimer;
+  if (t == 1) {
+    StartBossBurstEmitter();
+    ClearEnemies();
+    std::memset(&BossBarrage, 0, sizeof BossBarrage);
+    std::memset(BossShots, 0, sizeof BossShots);
+  }
+  if (t > 1 && t <= BossDefeatLastBlast && t % BossDefeatBlastPeriod == 0) {
+    SoundRequests[SoundEnemyDeath] = 1;
+  }
+  if (t > BossDefeatFrames) {
+    SceneState = SceneBossClear;
+    SceneTimer = 0;
+  }
+}
+
+bool IsPlayerRightOfBoss() { return PlayerX - Boss.x > 0; }
+
+void FaceAndRunAtPlayer(double speed) {
+  if (IsPlayerRightOfBoss()) {
+    Boss.facing = 1;
+    Boss.vx = speed;
+  } else {
+    Boss.facing = 0;
+    Boss.vx = -speed;
+  }
+}
+
+void StartBossMove(int32_t duration) {
+  if (BossMove.active != 0) return;
+  BossMove.active = 1;
+  BossMove.duration = duration;
+  BossMove.timer = 0;
+}
+
+void AdvanceBossMove() {
+  if (BossMove.active <= 0) return;
+  BossMove.timer += 1;
+  if (BossMove.timer >= BossMove.duration) BossMove.active = 0;
+}
+
+void DrawBoss() {
+  const BossRecord& b = Boss;
+  if (b.state <= BossNone || b.state == BossDefeated) return;
+  DrawBossHpBar();
+  const PoseCell pose = ChoosePoseCell(b.pose, b.animCounter, BossMove.timer, BossBarrage.timer);
+  // A counter run past its range would pick a cell outside the sheet.
+  if (!pose.sheet || pose.cell < 0 || pose.cell >= pose.cells) return;
+  const int32_t image = pose.sheet[pose.cell];
+  const double x = ShakeX + b.x + b.drawOffsetX;
+  const double y = ShakeY + b.y + b.drawOffsetY;
+  const int mirror = b.facing == 1 ? 1 : 0;
+  if (b.pose == BossPoseGuard) {
+    DrawImageRotated(static_cast<int>(x), static_cast<int>(y), 1.0, b.drawAngle, image, 1, mirror);
+  } else {
+    DrawImageRotatedF(static_cast<float>(x), static_cast<float>(y), 1.0, b.drawAngle, image, 1, mirror);
+  }
+}
+
+void DrawBossHpBar() {
+  DrawImage(730, 537, BossPortraitImage, 1);
+  DrawImage(620, 546, BossNameImage, 1);
+  DrawImage(535, 566, BossHpBackImage, 1);
+  // A boss without hit points to start from has no bar to divide.
+  if (Boss.maxHp > 0) {
+    const float unit = HpBarWidth / static_cast<float>(Boss.maxHp);
+    for (int32_t i = 0; i < Boss.hp; ++i) {
+      const float left = HpBarLeft + unit * i;
+      const float right = HpBarLeft + unit * (i + 1);
+      DrawImageQuad(left, HpBarTop, right, HpBarTop, right, HpBarBottom, left, HpBarBottom,
+                    BossHpBarImage, 1);
+    }
+  }
+  DrawImage(535, 566, BossHpFrameImage, 1);
+}

@@ -1,0 +1,284 @@
+// The effects of the bosses and the stage gimmicks: their kind rules, their
+// spawners and the two emitter scripts (the defeat burst, the charge-up).
+#include <cmath>
+
+#include "assets/assets.h"
+#include "boss/boss.h"
+#include "effect/effect.h"
+#include "main/gamemath.h"
+#include "platform/platform.h"
+#include "stage/stage.h"
+
+namespace {
+
+// Glows and sparks sit 20 pixels in front of the boss.
+constexpr double FrontReach = 20;
+
+// Kind 11's fade-in, flicker and fade-out.
+constexpr int32_t FlashHoldAge = 30;
+constexpr int32_t FlashFlickerEnd = 60;
+constexpr int32_t FlashFadeEnd = 100;
+
+// A charge mote is gone within 40 pixels of the boss.
+constexpr double MoteCatchSquared = 1600;
+
+// The cannon beam widens to 720 and flickers up to 10 wider.
+constexpr int32_t BeamWidenAge = 120;
+constexpr int32_t BeamHoldAge = 240;
+constexpr int32_t BeamNarrowAge = 500;
+constexpr int32_t BeamEndAge = 620;
+constexpr double BeamWidthStep = 6;
+constexpr double BeamHeldWidth = 720;
+constexpr int32_t BeamLayerAlphaStep = 85;
+
+// The defeat burst: 30 fragments, one every two frames, then the blast.
+constexpr int32_t BurstFragmentEnd = 60;
+constexpr int32_t BurstBlastAt = 65;
+constexpr int32_t BurstEnd = 110;
+// The charge-up: a mote every 6 frames from up to 300 pixels away.
+constexpr int32_t ChargeMotePeriod = 6;
+constexpr int32_t ChargeEnd = 130;
+constexpr double ChargeMoteReach = 300;
+constexpr double ChargeMoteSpeed = 10;
+
+Effect* SpawnAdditive(int32_t kind, int32_t image, double x, double y, int32_t alpha,
+                      double scale) {
+  Effect* e = SpawnEffect(kind);
+  if (!e) return nullptr;
+  e->image = image;
+  e->blend = EffectBlendAdd;
+  e->x = x;
+  e->y = y;
+  e->alpha = alpha;
+  e->scale = scale;
+  return e;
+}
+
+double InFrontOfBoss(double x) { return Boss.facing == 1 ? x + FrontReach : x - FrontReach; }
+
+void SpawnBossGlow(int32_t life) {
+  Effect* e = SpawnEffect(24);
+  if (!e) return;
+  e->style = EffectStyleBossAnim;
+  e->blend = EffectBlendAdd;
+  e->scale = 1.0;
+  e->flip = Boss.facing;
+  e->x = InFrontOfBoss(Boss.x);
+  e->y = Boss.y;
+  e->life = life;
+}
+
+}  // namespace
+
+// ---- kind rules -----------------------------------------------------------------
+
+void UpdateBossDeathFragment(Effect& e) {
+  e.age += 1;
+  e.scale += 0.07;
+  if (e.age > 20) e.alpha -= 20;
+  if (e.age > 30) e.active = 0;
+}
+
+void UpdateBossFlash(Effect& e) {
+  e.age += 1;
+  if (e.age < FlashHoldAge) {
+    e.alpha = 255;
+  } else if (e.age < FlashFlickerEnd) {
+    e.alpha = 150 + RandomInt(100);
+  }
+  if (e.age >= FlashFlickerEnd && e.age < FlashFadeEnd) e.alpha -= 3;
+  if (e.age > e.life) e.active = 0;
+  e.scale = 1.0 + RandomSpread(0.1);
+}
+
+void UpdateChargeMote(Effect& e) {
+  e.age += 1;
+  e.alpha = 50;
+  e.speed += 0.1;
+  const double dx = Boss.x - e.x, dy = Boss.y - e.y;
+  if (dx * dx + dy * dy <= MoteCatchSquared) e.active = 0;
+}
+
+void UpdateWhiteFlash(Effect& e) {
+  e.age += 1;
+  if (e.age < 10) {
+    e.alpha += 15;
+  } else if (e.age < 20) {
+    e.alpha = 255;
+  } else if (e.age < 60) {
+    e.alpha -= 6;
+  } else {
+    e.active = 0;
+    e.alpha = 0;
+  }
+}
+
+// Copies the boss's velocity, which the motion step uses next frame.
+void UpdateBossGlow(Effect& e) {
+  e.age += 1;
+  e.vx = Boss.vx;
+  e.vy = Boss.vy;
+  e.alpha = 200;
+  if (e.age > e.life) e.active = 0;
+}
+
+void UpdateLightBurst(Effect& e) {
+  e.age += 1;
+  e.scale += 0.3;
+  e.alpha = 200;
+  if (e.age > 10) e.active = 0;
+}
+
+void UpdateWindGust(Effect& e) {
+  e.age += 1;
+  if (e.age < 10) {
+    e.alpha += 15;
+  } else if (e.age < 20) {
+    e.alpha -= 20;
+  } else if (e.age >= 100) {
+    e.alpha -= 2;
+  }
+  if (e.age >= 120) e.active = 0;
+}
+
+void UpdateCannonBeam(Effect& e) {
+  e.age += 1;
+  if (e.age >= BeamWidenAge && e.age < BeamHoldAge) {
+    e.width += BeamWidthStep;
+  } else if (e.age >= BeamHoldAge && e.age < BeamNarrowAge) {
+    e.width = BeamHeldWidth + RandomInt(10);
+  } else if (e.age >= BeamNarrowAge && e.age < BeamEndAge) {
+    e.width -= BeamWidthStep;
+  }
+  e.alpha += 1;
+  if (e.alpha > 255) e.alpha = 0;
+  if (e.age > BeamEndAge) e.active = 0;
+  e.rectLeft = e.x - e.width / 2;
+  e.rectTop = e.y - e.height / 2;
+  e.rectRight = e.x + e.width / 2;
+  e.rectBottom = e.y + e.height / 2;
+}
+
+// ---- emitter scripts ------------------------------------------------------------
+
+void RunBossBurstScript(EffectEmitter& em) {
+  const int32_t t = em.timer;
+  if (t % 2 == 0 && t < BurstFragmentEnd) {
+    if (Effect* e = SpawnAdditive(2, BossDeathEffectImage, em.x, em.y, 200, 0.5)) {
+      e->angle = RandomAngle();
+      e->speed = 6 + RandomInt(10000) * 4.0 / 10000 - 2;
+    }
+  }
+  if (t == BurstBlastAt) {
+    for (int32_t i = 0; i < 2; ++i) {
+      if (Effect* e = SpawnAdditive(0, BlastEffectImage, em.x, em.y, 200, 0.5)) e->angle = RandomAngle();
+    }
+    SpawnAdditive(0, RingEffectImage, em.x, em.y, 200, 1.0);
+  }
+  if (t > BurstEnd) em.active = 0;
+  em.timer = t + 1;
+}
+
+void RunBossChargeScript(EffectEmitter& em) {
+  const int32_t t = em.timer;
+  if (t % ChargeMotePeriod == 0) {
+    // Two separate draws: the motes start in a square around the point.
+    const double x = em.x + ChargeMoteReach * std::sin(RandomAngle());
+    const double y = em.y + ChargeMoteReach * std::cos(RandomAngle());
+    if (Effect* e = SpawnAdditive(12, BossChargeImage, x, y, 50, 1.0)) {
+      e->speed = ChargeMoteSpeed;
+      e->life = 120;
+      e->angle = std::atan2(em.y - y, em.x - x);
+    }
+  }
+  em.timer = t + 1;
+  if (em.timer > ChargeEnd) em.active = 0;
+}
+
+// ---- spawners -------------------------------------------------------------------
+
+void SpawnGimmickHitEffect(int32_t slot) {
+  // A slot outside the table would read past it.
+  if (slot < 0 || slot >= GimmickCapacity) return;
+  SpawnHitBurst(GimmickObjects[slot].x, GimmickObjects[slot].y, 4, 5);
+}
+
+void SpawnBossHitEffect() { SpawnHitBurst(Boss.x, Boss.y, 6, 7); }
+
+void SpawnGuardSpark() {
+  if (Effect* e = SpawnAdditive(0, GuardEffectImage, InFrontOfBoss(Boss.x), Boss.y, 100, 1.0)) {
+    e->life = 60;
+    e->flip = Boss.facing;
+  }
+}
+
+void SpawnBossFlashEffect() {
+  if (Effect* e = SpawnAdditive(11, BossFlashImage, 400, Boss.y, 200, 1.5)) e->life = 60;
+  if (Effect* e = SpawnAdditive(11, BossFlashImage, 400, Boss.y, 200, 1.0)) e->life = 120;
+}
+
+void SpawnWhiteFlash() {
+  if (Effect* e = SpawnAdditive(13, WhiteOutImage, 400, 300, 100, 1.0)) e->life = 120;
+}
+
+void SpawnBossSlashBeam(double length) {
+  const int32_t alphas[2] = {0, 200};
+  const int32_t lives[2] = {60, 120};
+  for (int32_t i = 0; i < 2; ++i) {
+    Effect* e = SpawnAdditive(11, BossFlashImage, Boss.x, Boss.y, alphas[i], 0);
+    if (!e) continue;
+    e->style = EffectStyleBeam;
+    e->angle = Boss.drawAngle;
+    e->width = length;
+    e->height = 64;
+    e->life = lives[i];
+  }
+}
+
+void SpawnBossShotGlow(int32_t shotSlot) {
+  // A slot outside the table would read past it.
+  if (shotSlot < 0 || shotSlot >= BossShotCapacity) return;
+  SpawnBossGlow(BossShots[shotSlot].life);
+}
+
+void SpawnBossBarrageGlow() { SpawnBossGlow(BossBarrage.duration); }
+
+void SpawnLightBurst(double x, double y) {
+  Effect* e = SpawnAdditive(25, LightEffectImage, InFrontOfBoss(x), y + 20, 200, 0.1);
+  if (!e) return;
+  e->style = -1;
+  e->flip = Boss.facing;
+}
+
+void SpawnCannonBeams(int32_t shotSlot) {
+  if (shotSlot < 0 || shotSlot >= BossShotCapacity) return;
+  const double x = BossShots[shotSlot].x;
+  for (int32_t layer = 0; layer < 3; ++layer) {
+    // The alpha steps for each layer even when a slot was missing.
+    Effect* e = SpawnAdditive(27, CannonBeamImages[layer], x, 300, layer * BeamLayerAlphaStep, 0);
+    if (!e) continue;
+    e->style = EffectStyleScreenRect;
+    e->width = 1;
+    e->height = 700;
+    e->rectLeft = x - 0.5;
+    e->rectTop = -50;
+    e->rectRight = x + 0.5;
+    e->rectBottom = 650;
+    e->life = 120;
+  }
+}
+
+void SpawnWindGusts(int32_t slot) {
+  if (slot < 0 || slot >= GimmickCapacity) return;
+  const GimmickObject& g = GimmickObjects[slot];
+  for (int32_t i = 0; i < 8; ++i) {
+    Effect* e = SpawnAdditive(26, WindEffectImage, -400 + 200 * i, 300, 100, 1.0);
+    if (!e) continue;
+    e->life = 120;
+    e->vx = g.vx;
+    e->vy = g.vy;
+  }
+}
+
+void StartBossBurstEmitter() { StartEffectEmitter(EmitterBossDefeat, Boss.x, Boss.y); }
+void StartBossChargeEmitter() { StartEffectEmitter(EmitterBossCharge, Boss.x, Boss.y); }

@@ -1,0 +1,122 @@
+// The boss's pictures: the hit-point bar slice by slice, the pose's sheet and
+// cell, and what a defeated boss leaves on screen.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "boss/boss.h"
+#include "platform/platform.h"
+#include "stage/stage.h"
+
+namespace {
+
+constexpr uint32_t Red = 0xFFFF0000, Green = 0xFF00FF00, Black = 0xFF000000;
+
+struct BossDrawFixture : ::testing::Test {
+  std::vector<uint32_t> screen = std::vector<uint32_t>(800 * 600);
+  int32_t savedBar = 0, savedFrame = 0, savedBack = 0, savedPortrait = 0, savedName = 0;
+  int32_t savedStand[4] = {};
+  void SetUp() override {
+    SetHeadless(1);
+    ASSERT_EQ(PlatformInit(), 0);
+    ASSERT_EQ(SetDrawTargetBack(-2), 0);
+    SetBrightness(255, 255, 255);
+    SetBlend(0, 0);
+    ASSERT_EQ(ClearScreen(), 0);
+    savedBar = BossHpBarImage;
+    savedFrame = BossHpFrameImage;
+    savedBack = BossHpBackImage;
+    savedPortrait = BossPortraitImage;
+    savedName = BossNameImage;
+    std::memcpy(savedStand, BossStandCells, sizeof savedStand);
+    BossHpFrameImage = BossHpBackImage = BossPortraitImage = BossNameImage = 0;
+    BossHpBarImage = Solid(Red, 4, 4);
+    for (int32_t i = 0; i < 4; ++i) BossStandCells[i] = 0;
+    ClearBoss();
+    ShakeX = ShakeY = 0;
+  }
+  void TearDown() override {
+    BossHpBarImage = savedBar;
+    BossHpFrameImage = savedFrame;
+    BossHpBackImage = savedBack;
+    BossPortraitImage = savedPortrait;
+    BossNameImage = savedName;
+    std::memcpy(BossStandCells, savedStand, sizeof savedStand);
+    ClearBoss();
+    PlatformEnd();
+  }
+  static int32_t Solid(uint32_t colour, int w, int h) {
+    const int32_t image = CreateOffscreenImage(w, h, 1);
+    DrawRect(0, 0, w, h, colour, 1);
+    CaptureScreen(0, 0, w, h, image, 0);
+    ClearScreen();
+    return image;
+  }
+  uint32_t At(int x, int y) {
+    EXPECT_EQ(ReadScreenPixels(screen.data()), 0);
+    return screen[y * 800 + x] | 0xFF000000;
+  }
+};
+
+TEST_F(BossDrawFixture, TheBarShrinksFromTheRightOneSlicePerHitPoint) {
+  struct Case {
+    int32_t maxHp, hp;
+    int lastRed;  // -1: nothing a whole pixel wide
+  } const cases[] = {
+      // One slice of 500 is 0.362 pixels: narrower than a pixel.
+      {500, 500, 715}, {500, 250, 624}, {500, 1, -1}, {500, 0, -1}, {0, 300, -1}, {-5, 300, -1},
+      {100, 50, 624},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.maxHp) + " " + std::to_string(c.hp));
+    ClearScreen();
+    Boss.maxHp = c.maxHp;
+    Boss.hp = c.hp;
+    DrawBossHpBar();
+    EXPECT_EQ(At(535, 573), c.lastRed < 0 ? Black : Red);
+    if (c.lastRed >= 0) {
+      EXPECT_EQ(At(c.lastRed, 573), Red);
+      EXPECT_EQ(At(c.lastRed + 2, 573), Black);
+      EXPECT_EQ(At(600, 566), Black);  // 13 high: rows 567 to 579
+      EXPECT_EQ(At(600, 580), Black);
+    }
+  }
+}
+
+TEST_F(BossDrawFixture, PoseCellsAndWhenNothingIsDrawn) {
+  const uint32_t colours[4] = {Red, Green, 0xFF0000FF, 0xFFFFFF00};
+  for (int32_t i = 0; i < 4; ++i) BossStandCells[i] = Solid(colours[i], 20, 20);
+  struct Case {
+    int32_t state, pose, anim;
+    uint32_t colour;
+  } const cases[] = {
+      {BossFighting, BossPoseStand, 0, 0xFFFFFF00},  // cell 3 first
+      {BossFighting, BossPoseStand, 10, 0xFF0000FF},
+      {BossFighting, BossPoseStand, 39, Red},
+      {BossFighting, BossPoseStand, 40, 0xFFFFFF00},
+      {BossStaggered, BossPoseStand, 25, Green},
+      {BossFighting, 16, 0, Black},    // no such pose
+      {BossDefeated, BossPoseStand, 0, Black},
+      {BossNone, BossPoseStand, 0, Black},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.anim);
+    ClearScreen();
+    Boss.state = c.state;
+    Boss.pose = c.pose;
+    Boss.animCounter = c.anim;
+    Boss.maxHp = 500;
+    Boss.hp = 500;
+    Boss.x = 300;
+    Boss.y = 200;
+    Boss.drawOffsetY = -20;
+    DrawBoss();
+    EXPECT_EQ(At(300, 180), c.colour);
+    EXPECT_EQ(At(300, 205), Black);  // the draw offset lifted it
+    const bool barShown = c.state != BossDefeated && c.state != BossNone;
+    EXPECT_EQ(At(540, 573), barShown ? Red : Black);
+  }
+}
+
+}  // namespace
