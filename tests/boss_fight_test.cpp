@@ -14,24 +14,6 @@
 
 namespace {
 
-// Runs of equal scenes: (scene, frames).
-std::vector<std::pair<int, int>> SceneRuns(const std::vector<TraceLine>& trace) {
-  std::vector<std::pair<int, int>> runs;
-  for (const TraceLine& line : trace) {
-    const int scene = Int(line, "scene");
-    if (runs.empty() || runs.back().first != scene) runs.push_back({scene, 0});
-    runs.back().second += 1;
-  }
-  return runs;
-}
-
-int FirstFrame(const std::vector<TraceLine>& trace, const char* key, int value, size_t from = 0) {
-  for (size_t f = from; f < trace.size(); ++f) {
-    if (Int(trace[f], key) == value) return static_cast<int>(f);
-  }
-  return -1;
-}
-
 GameRun Fight(const std::string& input, int frames) {
   return RunGameBinary("--boss 1 --headless --seed 1 --trace --frames " + std::to_string(frames) +
                        " --input " + input);

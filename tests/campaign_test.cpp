@@ -101,25 +101,6 @@ std::string ShiftedScript(const char* name, int offset, int from = 0, int until 
   return out;
 }
 
-// Runs of equal scenes: (scene, frames).
-std::vector<std::pair<int, int>> SceneRuns(const std::vector<TraceLine>& trace, size_t from = 0,
-                                           size_t to = SIZE_MAX) {
-  std::vector<std::pair<int, int>> runs;
-  for (size_t f = from; f < trace.size() && f < to; ++f) {
-    const int scene = Int(trace[f], "scene");
-    if (runs.empty() || runs.back().first != scene) runs.push_back({scene, 0});
-    runs.back().second += 1;
-  }
-  return runs;
-}
-
-int FirstFrame(const std::vector<TraceLine>& trace, const char* key, int value, size_t from = 0) {
-  for (size_t f = from; f < trace.size(); ++f) {
-    if (Int(trace[f], key) == value) return static_cast<int>(f);
-  }
-  return -1;
-}
-
 int Count(const std::string& text, const std::string& part) {
   int n = 0;
   for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;

@@ -3,11 +3,13 @@
 
 #include <sys/wait.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 // One trace line: key -> value.
@@ -47,3 +49,24 @@ inline GameRun RunGameBinary(const std::string& args) {
 
 inline int Int(const TraceLine& line, const char* key) { return std::atoi(line.at(key).c_str()); }
 inline double Real(const TraceLine& line, const char* key) { return std::atof(line.at(key).c_str()); }
+
+// Runs of equal scenes from frame from up to (not including) to: (scene, frames).
+inline std::vector<std::pair<int, int>> SceneRuns(const std::vector<TraceLine>& trace,
+                                                  size_t from = 0, size_t to = SIZE_MAX) {
+  std::vector<std::pair<int, int>> runs;
+  for (size_t f = from; f < trace.size() && f < to; ++f) {
+    const int scene = Int(trace[f], "scene");
+    if (runs.empty() || runs.back().first != scene) runs.push_back({scene, 0});
+    runs.back().second += 1;
+  }
+  return runs;
+}
+
+// The first frame from from on whose key holds value, or -1.
+inline int FirstFrame(const std::vector<TraceLine>& trace, const char* key, int value,
+                      size_t from = 0) {
+  for (size_t f = from; f < trace.size(); ++f) {
+    if (Int(trace[f], key) == value) return static_cast<int>(f);
+  }
+  return -1;
+}

@@ -22,17 +22,6 @@ bool Sounded(const TraceLine& line, const char* slot) {
   return sounds.find(std::string(",") + slot + ",") != std::string::npos;
 }
 
-// Runs of equal scenes: (scene, frames).
-std::vector<std::pair<int, int>> SceneRuns(const std::vector<TraceLine>& trace) {
-  std::vector<std::pair<int, int>> runs;
-  for (const TraceLine& line : trace) {
-    const int scene = Int(line, "scene");
-    if (runs.empty() || runs.back().first != scene) runs.push_back({scene, 0});
-    runs.back().second += 1;
-  }
-  return runs;
-}
-
 TEST(Stage1Playthrough, ClimbsToTheGoalAndReturnsToTheLogo) {
   const std::vector<TraceLine> trace = RunScript("stage1_clear.txt", 2100);
   ASSERT_EQ(trace.size(), 2100u);
