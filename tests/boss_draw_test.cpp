@@ -7,22 +7,18 @@
 
 #include "boss/boss.h"
 #include "platform/platform.h"
+#include "screen_check.h"
 #include "stage/stage.h"
 
 namespace {
 
 constexpr uint32_t Red = 0xFFFF0000, Green = 0xFF00FF00, Black = 0xFF000000;
 
-struct BossDrawFixture : ::testing::Test {
-  std::vector<uint32_t> screen = std::vector<uint32_t>(800 * 600);
+struct BossDrawFixture : ::testing::Test, ScreenReader {
   int32_t savedBar = 0, savedFrame = 0, savedBack = 0, savedPortrait = 0, savedName = 0;
   int32_t savedStand[4] = {};
   void SetUp() override {
-    SetHeadless(1);
-    ASSERT_EQ(PlatformInit(), 0);
-    ASSERT_EQ(SetDrawTargetBack(-2), 0);
-    SetBrightness(255, 255, 255);
-    SetBlend(0, 0);
+    ASSERT_NO_FATAL_FAILURE(StartHeadlessScreen());
     ASSERT_EQ(ClearScreen(), 0);
     savedBar = BossHpBarImage;
     savedFrame = BossHpFrameImage;
@@ -46,17 +42,7 @@ struct BossDrawFixture : ::testing::Test {
     ClearBoss();
     PlatformEnd();
   }
-  static int32_t Solid(uint32_t colour, int w, int h) {
-    const int32_t image = CreateOffscreenImage(w, h, 1);
-    DrawRect(0, 0, w, h, colour, 1);
-    CaptureScreen(0, 0, w, h, image, 0);
-    ClearScreen();
-    return image;
-  }
-  uint32_t At(int x, int y) {
-    EXPECT_EQ(ReadScreenPixels(screen.data()), 0);
-    return screen[y * 800 + x] | 0xFF000000;
-  }
+  uint32_t At(int x, int y) { return ReadPixel(x, y) | 0xFF000000; }
 };
 
 TEST_F(BossDrawFixture, TheBarShrinksFromTheRightOneSlicePerHitPoint) {
