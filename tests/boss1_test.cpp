@@ -5,30 +5,12 @@
 #include <vector>
 
 #include "assets/assets.h"
-#include "player_fixture.h"
+#include "boss_fixture.h"
 
 namespace {
 
-struct Boss1Fixture : PlayerFixture {
-  void SetUp() override {
-    PlayerFixture::SetUp();
-    SceneState = SceneBossFight;
-    StageIndex = 0;
-    AddFloor(0, 800, 490);
-    StandOn(160, 490);
-    SetUpBoss1();
-  }
-  void TearDown() override {
-    ClearBoss();
-    ClearEffects();
-    PlayerFixture::TearDown();
-  }
-  static void StandBoss(double x) {
-    Boss.x = x;
-    Boss.y = 450;
-    Boss.vx = Boss.vy = 0;
-    UpdateBossHitBox();
-  }
+struct Boss1Fixture : ArenaFixture {
+  Boss1Fixture() : ArenaFixture(0) {}
   // The move of the given choice, at frame t of it.
   static void Running(int32_t choice, int32_t t) {
     static const int32_t durations[10] = {320, 320, 320, 570, 570, 330, 330, 80, 80, 80};

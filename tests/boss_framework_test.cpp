@@ -5,32 +5,13 @@
 #include <string>
 
 #include "assets/assets.h"
-#include "player_fixture.h"
+#include "boss_fixture.h"
 
 namespace {
 
-struct BossFixture : PlayerFixture {
-  void SetUp() override {
-    PlayerFixture::SetUp();
-    SceneState = SceneBossFight;
-    // A stage whose boss has no selector: only the framework moves it.
-    StageIndex = 1;
-    AddFloor(0, 800, 490);
-    StandOn(160, 490);
-    SetUpBoss1();
-  }
-  void TearDown() override {
-    ClearBoss();
-    ClearEffects();
-    StageIndex = 0;
-    PlayerFixture::TearDown();
-  }
-  static void StandBoss(double x) {
-    Boss.x = x;
-    Boss.y = 450;
-    Boss.vx = Boss.vy = 0;
-    UpdateBossHitBox();
-  }
+// A stage whose boss has no selector: only the framework moves it.
+struct BossFixture : ArenaFixture {
+  BossFixture() : ArenaFixture(1) {}
   // A slash of the given damage over the boss's box.
   static void SlashOnBoss(int32_t damage) {
     PlayerAttack.active = 1;

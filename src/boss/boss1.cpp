@@ -78,7 +78,7 @@ constexpr int32_t SpiritLife = 500;
 constexpr double SpiritRise = -4;
 constexpr double SpiritDrift = 1;
 constexpr int32_t SpiritSwayPeriod = 60;
-constexpr double SpiritSwayStep = 0.10471975433333333;
+constexpr double SpiritSwayStep = Pi / 30;
 constexpr double SpiritSwayWidth = 3;
 
 // One hop step per hopping move, worked out at the move's start.

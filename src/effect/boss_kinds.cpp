@@ -41,19 +41,6 @@ constexpr int32_t ChargeEnd = 130;
 constexpr double ChargeMoteReach = 300;
 constexpr double ChargeMoteSpeed = 10;
 
-Effect* SpawnAdditive(int32_t kind, int32_t image, double x, double y, int32_t alpha,
-                      double scale) {
-  Effect* e = SpawnEffect(kind);
-  if (!e) return nullptr;
-  e->image = image;
-  e->blend = EffectBlendAdd;
-  e->x = x;
-  e->y = y;
-  e->alpha = alpha;
-  e->scale = scale;
-  return e;
-}
-
 double InFrontOfBoss(double x) { return Boss.facing == 1 ? x + FrontReach : x - FrontReach; }
 
 void SpawnBossGlow(int32_t life) {
@@ -164,16 +151,16 @@ void UpdateCannonBeam(Effect& e) {
 void RunBossBurstScript(EffectEmitter& em) {
   const int32_t t = em.timer;
   if (t % 2 == 0 && t < BurstFragmentEnd) {
-    if (Effect* e = SpawnAdditive(2, BossDeathEffectImage, em.x, em.y, 200, 0.5)) {
+    if (Effect* e = SpawnSprite(2, BossDeathEffectImage, em.x, em.y, 200, 0.5)) {
       e->angle = RandomAngle();
       e->speed = 6 + RandomInt(10000) * 4.0 / 10000 - 2;
     }
   }
   if (t == BurstBlastAt) {
     for (int32_t i = 0; i < 2; ++i) {
-      if (Effect* e = SpawnAdditive(0, BlastEffectImage, em.x, em.y, 200, 0.5)) e->angle = RandomAngle();
+      if (Effect* e = SpawnSprite(0, BlastEffectImage, em.x, em.y, 200, 0.5)) e->angle = RandomAngle();
     }
-    SpawnAdditive(0, RingEffectImage, em.x, em.y, 200, 1.0);
+    SpawnSprite(0, RingEffectImage, em.x, em.y, 200, 1.0);
   }
   if (t > BurstEnd) em.active = 0;
   em.timer = t + 1;
@@ -185,7 +172,7 @@ void RunBossChargeScript(EffectEmitter& em) {
     // Two separate draws: the motes start in a square around the point.
     const double x = em.x + ChargeMoteReach * std::sin(RandomAngle());
     const double y = em.y + ChargeMoteReach * std::cos(RandomAngle());
-    if (Effect* e = SpawnAdditive(12, BossChargeImage, x, y, 50, 1.0)) {
+    if (Effect* e = SpawnSprite(12, BossChargeImage, x, y, 50, 1.0)) {
       e->speed = ChargeMoteSpeed;
       e->life = 120;
       e->angle = std::atan2(em.y - y, em.x - x);
@@ -206,26 +193,26 @@ void SpawnGimmickHitEffect(int32_t slot) {
 void SpawnBossHitEffect() { SpawnHitBurst(Boss.x, Boss.y, 6, 7); }
 
 void SpawnGuardSpark() {
-  if (Effect* e = SpawnAdditive(0, GuardEffectImage, InFrontOfBoss(Boss.x), Boss.y, 100, 1.0)) {
+  if (Effect* e = SpawnSprite(0, GuardEffectImage, InFrontOfBoss(Boss.x), Boss.y, 100, 1.0)) {
     e->life = 60;
     e->flip = Boss.facing;
   }
 }
 
 void SpawnBossFlashEffect() {
-  if (Effect* e = SpawnAdditive(11, BossFlashImage, 400, Boss.y, 200, 1.5)) e->life = 60;
-  if (Effect* e = SpawnAdditive(11, BossFlashImage, 400, Boss.y, 200, 1.0)) e->life = 120;
+  if (Effect* e = SpawnSprite(11, BossFlashImage, 400, Boss.y, 200, 1.5)) e->life = 60;
+  if (Effect* e = SpawnSprite(11, BossFlashImage, 400, Boss.y, 200, 1.0)) e->life = 120;
 }
 
 void SpawnWhiteFlash() {
-  if (Effect* e = SpawnAdditive(13, WhiteOutImage, 400, 300, 100, 1.0)) e->life = 120;
+  if (Effect* e = SpawnSprite(13, WhiteOutImage, 400, 300, 100, 1.0)) e->life = 120;
 }
 
 void SpawnBossSlashBeam(double length) {
   const int32_t alphas[2] = {0, 200};
   const int32_t lives[2] = {60, 120};
   for (int32_t i = 0; i < 2; ++i) {
-    Effect* e = SpawnAdditive(11, BossFlashImage, Boss.x, Boss.y, alphas[i], 0);
+    Effect* e = SpawnSprite(11, BossFlashImage, Boss.x, Boss.y, alphas[i], 0);
     if (!e) continue;
     e->style = EffectStyleBeam;
     e->angle = Boss.drawAngle;
@@ -244,7 +231,7 @@ void SpawnBossShotGlow(int32_t shotSlot) {
 void SpawnBossBarrageGlow() { SpawnBossGlow(BossBarrage.duration); }
 
 void SpawnLightBurst(double x, double y) {
-  Effect* e = SpawnAdditive(25, LightEffectImage, InFrontOfBoss(x), y + 20, 200, 0.1);
+  Effect* e = SpawnSprite(25, LightEffectImage, InFrontOfBoss(x), y + 20, 200, 0.1);
   if (!e) return;
   e->style = -1;
   e->flip = Boss.facing;
@@ -255,7 +242,7 @@ void SpawnCannonBeams(int32_t shotSlot) {
   const double x = BossShots[shotSlot].x;
   for (int32_t layer = 0; layer < 3; ++layer) {
     // The alpha steps for each layer even when a slot was missing.
-    Effect* e = SpawnAdditive(27, CannonBeamImages[layer], x, 300, layer * BeamLayerAlphaStep, 0);
+    Effect* e = SpawnSprite(27, CannonBeamImages[layer], x, 300, layer * BeamLayerAlphaStep, 0);
     if (!e) continue;
     e->style = EffectStyleScreenRect;
     e->width = 1;
@@ -272,7 +259,7 @@ void SpawnWindGusts(int32_t slot) {
   if (slot < 0 || slot >= GimmickCapacity) return;
   const GimmickObject& g = GimmickObjects[slot];
   for (int32_t i = 0; i < 8; ++i) {
-    Effect* e = SpawnAdditive(26, WindEffectImage, -400 + 200 * i, 300, 100, 1.0);
+    Effect* e = SpawnSprite(26, WindEffectImage, -400 + 200 * i, 300, 100, 1.0);
     if (!e) continue;
     e->life = 120;
     e->vx = g.vx;

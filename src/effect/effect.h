@@ -94,6 +94,9 @@ void SpawnEnemyDeathEffect(int32_t slot);
 void SpawnEnemyHitEffect(int32_t slot);
 // A hit: one spark of sparkKind at (x, y) and six spokes of spokeKind.
 void SpawnHitBurst(double x, double y, int32_t sparkKind, int32_t spokeKind);
+// One additive sprite at (x, y); nullptr when the pool is full.
+Effect* SpawnSprite(int32_t kind, int32_t image, double x, double y, int32_t alpha,
+                    double scale);
 // The player's death burst at the player's position.
 void SpawnPlayerDeathEffect();
 

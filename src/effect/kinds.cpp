@@ -14,21 +14,21 @@ namespace {
 // A hit's six spokes: a full turn starting downward, each jittered by up to
 // 60 degrees either way.
 constexpr int32_t HitSpokeCount = 6;
-constexpr double FanJitterSpan = 2.0943950866666667;
-constexpr double FanJitterHalf = 1.0471975433333334;
-constexpr double FanSpokeStep = 1.0471975433333334;
-constexpr double FanStart = 1.570796315;
+constexpr double FanJitterSpan = Pi * 2 / 3;
+constexpr double FanJitterHalf = Pi / 3;
+constexpr double FanSpokeStep = Pi / 3;
+constexpr double FanStart = HalfPi;
 constexpr double SpokeStartDistance = 50;
 constexpr double SpokeSpeed = 25;
 
 // The player's death: twelve orbs, 30 degrees apart.
 constexpr int32_t DeathOrbCount = 12;
-constexpr double DeathOrbStep = 0.5235987716666667;
+constexpr double DeathOrbStep = Pi / 6;
 constexpr double DeathOrbSpeed = 5;
 
 // Kind 3's pulse: 120 frames per period.
 constexpr int32_t OrbPulsePeriod = 120;
-constexpr double OrbPulseStep = 0.052359877166666666;
+constexpr double OrbPulseStep = Pi / 60;
 
 // The float 0.15 as the game adds it, widened to double.
 constexpr double SparkGrowth = 0.15000000596046448;
@@ -76,7 +76,15 @@ double FanAngle(int32_t spoke) {
          FanStart;
 }
 
-// One additive sprite at (x, y); nullptr when the pool is full.
+// An enemy slot from outside the table would read past it.
+bool IsEnemySlot(int32_t slot) {
+  if (slot >= 0 && slot < EnemyCapacity) return true;
+  DebugPrint("effect error");
+  return false;
+}
+
+}  // namespace
+
 Effect* SpawnSprite(int32_t kind, int32_t image, double x, double y, int32_t alpha,
                     double scale) {
   Effect* e = SpawnEffect(kind);
@@ -89,15 +97,6 @@ Effect* SpawnSprite(int32_t kind, int32_t image, double x, double y, int32_t alp
   e->scale = scale;
   return e;
 }
-
-// An enemy slot from outside the table would read past it.
-bool IsEnemySlot(int32_t slot) {
-  if (slot >= 0 && slot < EnemyCapacity) return true;
-  DebugPrint("effect error");
-  return false;
-}
-
-}  // namespace
 
 const EffectRule EffectRules[EffectKindCount] = {
     UpdateBlast,       // 0 enemy and player death blast

@@ -195,9 +195,6 @@ void EnemyTerrainAndGravity(Enemy& e) {
   }
 }
 
-// One turn every 10 frames.
-double DyingSpin(int32_t s) { return (s % 10) * (Pi / 5); }
-
 }  // namespace
 
 void ClearEnemies() {
@@ -295,12 +292,12 @@ void UpdateDyingEnemy(int32_t slot) {
   const bool atSide = e.x >= ArenaWidth - e.width / 2 || e.x <= e.width / 2;
   if (launch.bounce == Bounce::Sides) {
     if (atSide) e.vx = -e.vx;
-    e.spin = DyingSpin(s);
+    e.spin = TumbleSpin(s);
   } else {
     if (atSide) {
       e.vx = 0;
     } else {
-      e.spin = DyingSpin(s);
+      e.spin = TumbleSpin(s);
     }
     if (e.y >= ArenaFloor - e.height / 2) e.vy = -e.vy;
   }

@@ -7,7 +7,6 @@
 #include "enemy/enemy.h"
 #include "main/gamemath.h"
 #include "platform/platform.h"
-#include "player/player.h"
 #include "stage/stage.h"
 
 EnemyShotBlock EnemyShots[EnemyShotBlockCount];
@@ -36,10 +35,7 @@ void LaunchShot(int32_t block, double heading) {
   s.heading = heading;
 }
 
-double AimedHeading(int32_t block) {
-  const Enemy& e = Enemies[EnemyShots[block].owner];
-  return std::atan2(PlayerY - e.y, PlayerX - e.x);
-}
+double AimedHeading(int32_t block) { return AngleToPlayer(EnemyShots[block].owner); }
 
 bool FiresNow(int32_t block) {
   return EnemyShots[block].state > ShotBlockFree && EnemyShots[block].timer == 0;

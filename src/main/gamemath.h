@@ -23,5 +23,8 @@ inline bool BoxesOverlap(double aLeft, double aTop, double aRight, double aBotto
 // A uniform value from -x to +x in 10001 steps, both ends included.
 inline double RandomSpread(double x) { return RandomInt(10000) * (2 * x) / 10000 - x; }
 
+// One turn every 10 frames: the spin of a tumbling body on frame t.
+inline double TumbleSpin(int32_t t) { return (t % 10) * (Pi / 5); }
+
 // A random angle from -2 PI to +2 PI.
 inline double RandomAngle() { return RandomInt(10000) * FourPi / 10000 - TwoPi; }

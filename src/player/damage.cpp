@@ -81,8 +81,6 @@ void TakeBossProjectileHits() {
   }
 }
 
-double KnockbackSpin(int32_t t) { return (t % 10) * (Pi / 5); }
-
 }  // namespace
 
 void TakePlayerHits() {
@@ -110,9 +108,9 @@ void ReactionKnockback() {
     p.vx = p.facing == 1 ? -KnockbackPush : KnockbackPush;
     p.grounded = 0;
     p.vy = KnockbackLift;
-    p.spin = KnockbackSpin(t);
+    p.spin = TumbleSpin(t);
   } else if (t >= KnockbackPushFrames && t < KnockbackSpinFrames) {
-    p.spin = KnockbackSpin(t);
+    p.spin = TumbleSpin(t);
   } else if (t >= KnockbackSpinFrames && t < KnockbackStillFrames) {
     p.vx = 0;
   } else if (t > KnockbackFrames) {
