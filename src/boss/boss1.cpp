@@ -6,8 +6,9 @@
 #include "assets/assets.h"
 #include "boss/boss.h"
 #include "effect/effect.h"
-#include "flow/flow.h"
 #include "platform/platform.h"
+#include "world/sound.h"
+#include "world/state.h"
 
 namespace {
 

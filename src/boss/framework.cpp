@@ -8,11 +8,11 @@
 #include "boss/boss.h"
 #include "effect/effect.h"
 #include "enemy/enemy.h"
-#include "flow/flow.h"
-#include "main/main.h"
 #include "platform/platform.h"
 #include "player/player.h"
 #include "stage/stage.h"
+#include "world/sound.h"
+#include "world/state.h"
 
 BossRecord Boss;
 BossMoveRecord BossMove;
@@ -286,8 +286,7 @@ void UpdateBossDefeat() {
     SoundRequests[SoundEnemyDeath] = 1;
   }
   if (t > BossDefeatFrames) {
-    SceneState = SceneBossClear;
-    SceneTimer = 0;
+    RequestScene(SceneBossClear);
   }
 }
 

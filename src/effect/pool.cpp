@@ -6,9 +6,9 @@
 
 #include "boss/boss.h"
 #include "effect/effect.h"
-#include "main/gamemath.h"
 #include "platform/platform.h"
 #include "stage/stage.h"
+#include "world/gamemath.h"
 
 Effect Effects[EffectCapacity];
 EffectEmitter EffectEmitters[EmitterCapacity];

@@ -6,12 +6,12 @@
 #include "assets/assets.h"
 #include "effect/effect.h"
 #include "enemy/enemy.h"
-#include "flow/flow.h"
-#include "main/gamemath.h"
-#include "main/main.h"
 #include "platform/platform.h"
 #include "player/player.h"
 #include "stage/stage.h"
+#include "world/gamemath.h"
+#include "world/sound.h"
+#include "world/state.h"
 
 Enemy Enemies[EnemyCapacity];
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "enemy/patterns.h"
-#include "main/gamemath.h"
+#include "world/gamemath.h"
 
 namespace {
 

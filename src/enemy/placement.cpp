@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "enemy/enemy.h"
-#include "main/main.h"
 #include "platform/platform.h"
+#include "world/state.h"
 
 EnemyPlacement EnemyPlacements[PlacementCapacity];
 

@@ -5,9 +5,9 @@
 
 #include "assets/assets.h"
 #include "enemy/enemy.h"
-#include "main/gamemath.h"
 #include "platform/platform.h"
 #include "stage/stage.h"
+#include "world/gamemath.h"
 
 EnemyShotBlock EnemyShots[EnemyShotBlockCount];
 

@@ -2,8 +2,8 @@
 // run, with their number in four digits, fading in and out.
 #include "assets/assets.h"
 #include "flow/flow.h"
-#include "main/main.h"
 #include "platform/platform.h"
+#include "world/state.h"
 
 namespace {
 

@@ -3,9 +3,8 @@
 
 #include <cstdint>
 
-constexpr int32_t SoundRequestCount = 100;
-// Sound effects asked for this frame: entry i = 1 plays slot i.
-extern int32_t SoundRequests[SoundRequestCount];
+#include "world/sound.h"
+#include "world/state.h"
 
 // What the music machine waits for next.
 enum : int32_t {
@@ -19,7 +18,6 @@ enum : int32_t {
 };
 extern int32_t MusicState;
 extern int32_t BgmHandle;
-extern int32_t StageMusicLoopStart;
 
 void PlayRequestedSounds();
 void UpdateMusic();
@@ -48,6 +46,13 @@ void PauseMenu();
 // A vertical menu over a shade: the heading, a highlight bar on PauseCursor
 // and the items, a list ended by an empty (or null) entry; moves the cursor.
 void DrawMenu(const char* const* items);
+
+// ---- fades ----------------------------------------------------------------
+
+// Up from black, hold, down again: the logo and game over go to nextScene
+// at the end or when attack is pressed; the ending to a new game.
+void FadeSplash(int32_t nextScene);
+void FadeEnding();
 
 // ---- ending ----------------------------------------------------------------
 

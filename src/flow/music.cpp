@@ -5,13 +5,11 @@
 
 #include "assets/assets.h"
 #include "flow/flow.h"
-#include "main/main.h"
 #include "platform/platform.h"
+#include "world/state.h"
 
-int32_t SoundRequests[SoundRequestCount];
 int32_t MusicState;
 int32_t BgmHandle;
-int32_t StageMusicLoopStart;
 
 namespace {
 

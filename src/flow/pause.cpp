@@ -3,18 +3,16 @@
 #include <cstring>
 
 #include "assets/assets.h"
-#include "boss/boss.h"
 #include "flow/flow.h"
 #include "input/input.h"
-#include "main/main.h"
 #include "platform/platform.h"
+#include "world/state.h"
 
 int32_t PauseCapture;
 int32_t PauseCursor;
 
 namespace {
 
-constexpr int32_t ScreenWidth = 800, ScreenHeight = 600;
 constexpr int32_t ShadeAlpha = 80;
 constexpr int32_t HighlightAlpha = 100;
 constexpr int32_t MenuCentreX = 400;
@@ -30,11 +28,7 @@ bool Pressed(int32_t action) { return CheckStatePad(ActionBindings[action]) == 1
 
 void ChooseResume(int32_t pausedScene) { SceneState = pausedScene; }
 
-void ChooseBackToStart(int32_t) {
-  std::memset(&BossBarrage, 0, sizeof BossBarrage);
-  MusicState = MusicIdle;
-  SceneState = SceneNewGame;
-}
+void ChooseBackToStart(int32_t) { RequestScene(SceneNewGame); }
 
 void ChooseQuit(int32_t) {
   SceneTimer = 0;

@@ -3,8 +3,8 @@
 #include "assets/assets.h"
 #include "flow/flow.h"
 #include "input/input.h"
-#include "main/main.h"
 #include "platform/platform.h"
+#include "world/state.h"
 
 int32_t TitleCursor;
 

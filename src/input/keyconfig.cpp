@@ -2,8 +2,8 @@
 // into the pending bits and applied when the player leaves.
 #include "assets/assets.h"
 #include "input/input.h"
-#include "main/main.h"
 #include "platform/platform.h"
+#include "world/state.h"
 
 int32_t ConfigCursor;
 

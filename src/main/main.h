@@ -4,38 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-enum : int32_t {
-  SceneLoad = 0,
-  SceneNewGame = 1,
-  SceneEnterLogo = 2,
-  SceneLogo = 4,
-  SceneTitle = 5,
-  SceneKeyConfig = 6,
-  SceneStageStart = 9,
-  SceneAreaStart = 10,
-  ScenePlay = 11,
-  SceneAreaClear = 12,
-  SceneBossStart = 13,
-  SceneBossFight = 14,
-  SceneBossClear = 17,
-  SceneNextStage = 19,
-  SceneNextArea = 20,
-  SceneGameOver = 25,
-  SceneQuit = 26,
-  ScenePausedPlay = 27,
-  ScenePausedBoss = 28,
-  SceneEnding = 29,
-};
-
-extern int32_t SceneState;
-extern int32_t SceneTimer;
-extern int32_t StageIndex;
-extern int32_t WaveIndex;
-extern int32_t FadeLevel;
-extern int32_t FadeTimer;
-extern double GoalX, GoalY;
-extern int32_t AreaKills;
-extern int32_t TotalKills;
+#include "world/state.h"
 
 // Squared goal radius: the area is cleared strictly inside it.
 constexpr double GoalRadiusSquared = 353600.0;
@@ -49,9 +18,6 @@ extern bool RunFrameQuit;
 void RunSceneWork();
 void NewGameReset();
 void AreaReset();
-void FadeSplash(int32_t nextScene);
-void FadeEnding();
-void FadeToBlack();
 void DrawWorld();
 void DrawAreaClear();
 bool GoalReached();

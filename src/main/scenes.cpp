@@ -12,16 +12,6 @@
 #include "player/player.h"
 #include "stage/stage.h"
 
-int32_t SceneState;
-int32_t SceneTimer;
-int32_t StageIndex;
-int32_t WaveIndex;
-int32_t FadeLevel;
-int32_t FadeTimer;
-double GoalX, GoalY;
-int32_t AreaKills;
-int32_t TotalKills;
-
 bool RunFrameQuit;
 
 // ---- resets ------------------------------------------------------------
@@ -66,59 +56,6 @@ void AreaReset() {
   AreaKills = 0;
   std::memset(&PlayerAttack, 0, sizeof PlayerAttack);
   ClearEffects();
-}
-
-// ---- fades -------------------------------------------------------------
-
-namespace {
-
-// The splash and ending fades share their brightness steps: up from black
-// over 128 frames, hold for 150, down over 128.
-void StepSplashLevel(int32_t t) {
-  if (t == 0) {
-    FadeLevel = 0;
-  } else if (t < 128) {
-    FadeLevel += 2;
-  } else if (t < 278) {
-    FadeLevel = 255;
-  } else if (t < 406) {
-    FadeLevel -= 2;
-  }
-}
-
-}  // namespace
-
-void FadeSplash(int32_t nextScene) {
-  StepSplashLevel(FadeTimer);
-  FadeTimer += 1;
-  if (CheckStatePad(ActionBindings[ActionAttack]) == 1 || FadeTimer == 500) {
-    SceneState = nextScene;
-    FadeTimer = 0;
-  }
-}
-
-void FadeEnding() {
-  StepSplashLevel(FadeTimer);
-  FadeTimer += 1;
-  if (FadeTimer == 500) {
-    SceneState = SceneNewGame;
-    FadeTimer = 0;
-  }
-}
-
-void FadeToBlack() {
-  const int32_t t = FadeTimer;
-  if (t == 0) {
-    FadeLevel = 255;
-  } else if (t <= 179) {
-    FadeLevel = static_cast<int32_t>(FadeLevel - 255.0 / 180.0);
-  }
-  FadeTimer = t + 1;
-  if (FadeTimer >= 180) {
-    FadeTimer = 0;
-    FadeLevel = 0;
-  }
-  SetBrightness(FadeLevel, FadeLevel, FadeLevel);
 }
 
 // ---- drawing -----------------------------------------------------------
@@ -428,6 +365,31 @@ constexpr SceneRoutine SceneWork[SceneTableSize] = {
 
 }  // namespace
 
+void RequestScene(int32_t scene) {
+  SceneState = scene;
+  switch (scene) {
+    case SceneBossClear:
+      SceneTimer = 0;
+      break;
+    case SceneStageStart:
+      MusicState = MusicFollowing;
+      break;
+    case SceneBossStart:
+      MusicState = MusicBossWanted;
+      break;
+    case SceneGameOver:
+      MusicState = MusicIdle;
+      break;
+    case SceneNewGame:
+      // Left from the pause menu: the fight's bullets go with it.
+      std::memset(&BossBarrage, 0, sizeof BossBarrage);
+      MusicState = MusicIdle;
+      break;
+    default:
+      break;
+  }
+}
+
 void RunSceneWork() {
   if (SceneState >= 0 && SceneState < SceneTableSize && SceneWork[SceneState]) {
     SceneWork[SceneState]();
@@ -466,7 +428,7 @@ int RunGame() {
     if (ShowQuestionBox("フルスクリーンモードで起動しますか?", "スクリーン設定") == 0) SetWindowed(1);
   }
   SetWindowTitle("ミルフェント");
-  SetScreenMode(800, 600, 32, 60);
+  SetScreenMode(ScreenWidth, ScreenHeight, 32, 60);
   if (PlatformInit() == -1) return -1;
   if (SetDrawTargetBack(-2) != 0) return -1;
   if (Runner.frameLimit != 0) {

@@ -6,11 +6,9 @@
 
 #include <cstdint>
 
-namespace backend {
+#include "platform/platform.h"
 
-// The picture the game draws into is always this size, whatever the window.
-constexpr int ScreenWidth = 800;
-constexpr int ScreenHeight = 600;
+namespace backend {
 
 extern bool Headless;
 extern bool Ready;  // between a successful PlatformInit and PlatformEnd

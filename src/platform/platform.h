@@ -8,6 +8,10 @@
 
 #include <cstdint>
 
+// The game's picture, whatever the window's size.
+constexpr int ScreenWidth = 800;
+constexpr int ScreenHeight = 600;
+
 // ---- window and frame ------------------------------------------------------
 
 void SetWindowed(int windowed);

@@ -3,12 +3,13 @@
 #include <cmath>
 
 #include "assets/assets.h"
-#include "flow/flow.h"
 #include "input/input.h"
-#include "main/gamemath.h"
 #include "platform/platform.h"
 #include "player/player.h"
 #include "stage/stage.h"
+#include "world/gamemath.h"
+#include "world/sound.h"
+#include "world/state.h"
 
 AnchorRecord Anchor;
 

@@ -1,9 +1,10 @@
 // Sword attacks: the three-slash combo, the dash attack, the attack clock and
 // box, and the attack's hold on the player's motion.
 #include "assets/assets.h"
-#include "flow/flow.h"
 #include "input/input.h"
 #include "player/player.h"
+#include "world/sound.h"
+#include "world/state.h"
 
 PlayerAttackRecord PlayerAttack;
 

@@ -4,10 +4,11 @@
 #include "assets/assets.h"
 #include "boss/boss.h"
 #include "enemy/enemy.h"
-#include "flow/flow.h"
-#include "main/gamemath.h"
 #include "player/player.h"
 #include "stage/stage.h"
+#include "world/gamemath.h"
+#include "world/sound.h"
+#include "world/state.h"
 
 namespace {
 

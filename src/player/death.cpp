@@ -2,9 +2,9 @@
 // over. A life is used when the sequence restarts the stage or the boss.
 #include "assets/assets.h"
 #include "effect/effect.h"
-#include "flow/flow.h"
-#include "main/main.h"
 #include "player/player.h"
+#include "world/sound.h"
+#include "world/state.h"
 
 namespace {
 
@@ -26,17 +26,14 @@ void PlayerDeathStep() {
       // Nothing else ever lowers the lives, so without this game over could
       // never come.
       if (SceneState == ScenePlay) {
-        SceneState = SceneStageStart;
-        MusicState = MusicFollowing;
+        RequestScene(SceneStageStart);
         Player.lives -= 1;
       } else if (SceneState == SceneBossFight) {
-        SceneState = SceneBossStart;
-        MusicState = MusicBossWanted;
+        RequestScene(SceneBossStart);
         Player.lives -= 1;
       }
     } else {
-      SceneState = SceneGameOver;
-      MusicState = MusicIdle;
+      RequestScene(SceneGameOver);
     }
   }
   if (t >= FadeStart && t <= FadeLast) FadeToBlack();

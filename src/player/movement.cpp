@@ -3,10 +3,11 @@
 #include <cmath>
 
 #include "assets/assets.h"
-#include "flow/flow.h"
 #include "input/input.h"
 #include "player/player.h"
 #include "stage/stage.h"
+#include "world/sound.h"
+#include "world/state.h"
 
 PlayerRecord Player;
 

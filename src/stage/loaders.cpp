@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "flow/flow.h"
-#include "main/main.h"
 #include "platform/platform.h"
 #include "player/player.h"
 #include "stage/stage.h"
+#include "world/sound.h"
+#include "world/state.h"
 
 int32_t WorldWidth, WorldHeight;
 int32_t CameraWidth, CameraHeight;

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "main/gamemath.h"
+#include "world/gamemath.h"
 
 // ---- stage files -----------------------------------------------------------
 
