@@ -32,6 +32,8 @@ void ShowErrorBox(const char*, const char*) {}
 
 int32_t LoadImageFile(const char*, int) { return -1; }
 int LoadImageCells(const char*, int, int, int, int, int, int32_t*, int) { return -1; }
+int DeleteImage(int32_t) { return -1; }
+int CountLiveImages() { return 0; }
 int GetImageSize(int32_t, int*, int*) { return -1; }
 int32_t CreateOffscreenImage(int, int, int) { return -1; }
 int CaptureScreen(int, int, int, int, int32_t, int) { return -1; }

@@ -65,20 +65,15 @@ constexpr SheetShape EnemyShapes[] = {
 // The first stage's boss sheets as its loader cuts them.
 struct BossSheet {
   const char* name;
-  const int32_t* cells;
+  int32_t sheet;
   int32_t count, width, height;
 };
 const BossSheet StageOneBossSheets[] = {
-    {"BossStandCells", BossStandCells, 4, 80, 80},
-    {"BossDamageCells", BossDamageCells, 4, 80, 80},
-    {"BossChargeCells", BossChargeCells, 4, 140, 120},
-    {"BossDashCells", BossDashCells, 4, 80, 80},
-    {"BossJumpCells", BossJumpCells, 4, 80, 80},
-    {"BossAttackCells", BossAttackCells, 4, 140, 120},
-    {"BossAttack2Cells", BossAttack2Cells, 4, 80, 80},
-    {"BossExtraCells", BossExtraCells, 4, 80, 80},
-    {"BossWideCells", BossWideCells, 8, 80, 80},
-    {"BossEffectCells", BossEffectCells, 4, 160, 160},
+    {"stand", BossSheetStand, 4, 80, 80},       {"damage", BossSheetDamage, 4, 80, 80},
+    {"charge", BossSheetCharge, 4, 140, 120},   {"dash", BossSheetDash, 4, 80, 80},
+    {"jump", BossSheetJump, 4, 80, 80},         {"attack", BossSheetAttack, 4, 140, 120},
+    {"attack2", BossSheetAttack2, 4, 80, 80},   {"extra", BossSheetExtra, 4, 80, 80},
+    {"wide", BossSheetWide, 8, 80, 80},         {"effect", BossSheetEffect, 4, 160, 160},
 };
 
 TEST(AssetCatalogue, SoundSlotsAndVolumes) {
@@ -185,7 +180,8 @@ TEST(AssetCatalogue, EveryHandleLoadsFromTheBuildData) {
   }
   for (const SheetShape& s : EnemyShapes) checkSheet("look", s, EnemyLookCells[s.anim], 6);
   for (const BossSheet& b : StageOneBossSheets) {
-    checkSheet(b.name, {0, b.count, b.width, b.height}, b.cells, b.count);
+    EXPECT_EQ(BossSheets[b.sheet].count, b.count) << b.name;
+    checkSheet(b.name, {0, b.count, b.width, b.height}, BossSheets[b.sheet].cells, b.count);
   }
 
   EXPECT_GT(FontSmall, 0);
@@ -195,6 +191,35 @@ TEST(AssetCatalogue, EveryHandleLoadsFromTheBuildData) {
     for (int slot = 0; slot < 40; ++slot) EXPECT_GT(SoundHandles[slot], 0) << "slot " << slot;
     EXPECT_NE(SoundHandles[1], SoundHandles[24]);
   }
+  PlatformEnd();
+  ClearAllHandles();
+}
+
+// The campaign loads stage after stage: each picture a loader replaces is
+// released, so loading every stage again and again holds no more images
+// than one round did.
+TEST(AssetCatalogue, LoadingEveryStageAgainKeepsTheLiveImagesBounded) {
+  if (!std::filesystem::exists("dat/img/stage1/k00.png")) {
+    GTEST_SKIP() << "the generated pictures are not in dat/";
+  }
+  SetHeadless(1);
+  ASSERT_EQ(PlatformInit(), 0);
+  testing::internal::CaptureStderr();  // the stages without files yet say so
+  for (int32_t stage = 0; stage < StageContentCount; ++stage) LoadStage(stage);
+  const int afterOneRound = CountLiveImages();
+  for (int32_t round = 0; round < 10; ++round) {
+    for (int32_t stage = 0; stage < StageContentCount; ++stage) LoadStage(stage);
+  }
+  const int afterEleven = CountLiveImages();
+  LoadStage(0);
+  testing::internal::GetCapturedStderr();
+  EXPECT_GT(afterOneRound, 0);
+  EXPECT_EQ(afterEleven, afterOneRound);
+  // The first stage's sheets are whole again after the others replaced them.
+  EXPECT_EQ(BossSheets[BossSheetStand].count, 4);
+  int w = 0, h = 0;
+  EXPECT_EQ(GetImageSize(BossSheets[BossSheetStand].cells[3], &w, &h), 0);
+  EXPECT_EQ(w, 80);
   PlatformEnd();
   ClearAllHandles();
 }

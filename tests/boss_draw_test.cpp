@@ -16,7 +16,7 @@ constexpr uint32_t Red = 0xFFFF0000, Green = 0xFF00FF00, Black = 0xFF000000;
 
 struct BossDrawFixture : ::testing::Test, ScreenReader {
   int32_t savedBar = 0, savedFrame = 0, savedBack = 0, savedPortrait = 0, savedName = 0;
-  int32_t savedStand[4] = {};
+  BossSheetCells savedStand{};
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(StartHeadlessScreen());
     ASSERT_EQ(ClearScreen(), 0);
@@ -25,10 +25,10 @@ struct BossDrawFixture : ::testing::Test, ScreenReader {
     savedBack = BossHpBackImage;
     savedPortrait = BossPortraitImage;
     savedName = BossNameImage;
-    std::memcpy(savedStand, BossStandCells, sizeof savedStand);
+    savedStand = BossSheets[BossSheetStand];
     BossHpFrameImage = BossHpBackImage = BossPortraitImage = BossNameImage = 0;
     BossHpBarImage = Solid(Red, 4, 4);
-    for (int32_t i = 0; i < 4; ++i) BossStandCells[i] = 0;
+    BossSheets[BossSheetStand] = {{}, 4};
     ClearBoss();
     ShakeX = ShakeY = 0;
   }
@@ -38,7 +38,7 @@ struct BossDrawFixture : ::testing::Test, ScreenReader {
     BossHpBackImage = savedBack;
     BossPortraitImage = savedPortrait;
     BossNameImage = savedName;
-    std::memcpy(BossStandCells, savedStand, sizeof savedStand);
+    BossSheets[BossSheetStand] = savedStand;
     ClearBoss();
     PlatformEnd();
   }
@@ -72,10 +72,11 @@ TEST_F(BossDrawFixture, TheBarShrinksFromTheRightOneSlicePerHitPoint) {
 
 TEST_F(BossDrawFixture, PoseCellsAndWhenNothingIsDrawn) {
   const uint32_t colours[4] = {Red, Green, 0xFF0000FF, 0xFFFFFF00};
-  for (int32_t i = 0; i < 4; ++i) BossStandCells[i] = Solid(colours[i], 20, 20);
+  for (int32_t i = 0; i < 4; ++i) BossSheets[BossSheetStand].cells[i] = Solid(colours[i], 20, 20);
   struct Case {
     int32_t state, pose, anim;
     uint32_t colour;
+    int32_t cells = 4;
   } const cases[] = {
       {BossFighting, BossPoseStand, 0, 0xFFFFFF00},  // cell 3 first
       {BossFighting, BossPoseStand, 10, 0xFF0000FF},
@@ -83,6 +84,8 @@ TEST_F(BossDrawFixture, PoseCellsAndWhenNothingIsDrawn) {
       {BossFighting, BossPoseStand, 40, 0xFFFFFF00},
       {BossStaggered, BossPoseStand, 25, Green},
       {BossFighting, 16, 0, Black},    // no such pose
+      {BossFighting, BossPoseStand, 0, Black, 2},  // cell 3 of a two-cell sheet
+      {BossFighting, BossPoseStand, 30, Red, 2},
       {BossDefeated, BossPoseStand, 0, Black},
       {BossNone, BossPoseStand, 0, Black},
   };
@@ -92,6 +95,7 @@ TEST_F(BossDrawFixture, PoseCellsAndWhenNothingIsDrawn) {
     Boss.state = c.state;
     Boss.pose = c.pose;
     Boss.animCounter = c.anim;
+    BossSheets[BossSheetStand].count = c.cells;
     Boss.maxHp = 500;
     Boss.hp = 500;
     Boss.x = 300;

@@ -11,7 +11,7 @@
 #include "boss/boss.h"
 #include "effect/effect.h"
 #include "enemy/enemy.h"
-#include "main/gamemath.h"
+#include "world/gamemath.h"
 #include "platform/platform.h"
 #include "screen_check.h"
 #include "stage/stage.h"
@@ -265,7 +265,7 @@ constexpr uint32_t Red = 0xFFFF0000, Green = 0xFF00FF00, Blue = 0xFF0000FF,
 
 struct EffectPictureFixture : EffectPoolFixture, ScreenReader {
   double savedOffsetX = 0, savedOffsetY = 0;
-  int32_t savedCells[4] = {};
+  BossSheetCells savedCells{};
   void SetUp() override {
     EffectPoolFixture::SetUp();
     ASSERT_NO_FATAL_FAILURE(StartHeadlessScreen());
@@ -273,12 +273,12 @@ struct EffectPictureFixture : EffectPoolFixture, ScreenReader {
     ASSERT_EQ(ClearScreen(), 0);
     savedOffsetX = Boss.drawOffsetX;
     savedOffsetY = Boss.drawOffsetY;
-    std::memcpy(savedCells, BossEffectCells, sizeof savedCells);
+    savedCells = BossSheets[BossSheetEffect];
   }
   void TearDown() override {
     Boss.drawOffsetX = savedOffsetX;
     Boss.drawOffsetY = savedOffsetY;
-    std::memcpy(BossEffectCells, savedCells, sizeof savedCells);
+    BossSheets[BossSheetEffect] = savedCells;
     PlatformEnd();
     EffectPoolFixture::TearDown();
   }
@@ -368,7 +368,8 @@ TEST_F(EffectPictureFixture, ScreenRectangleStaysOnScreenWhileASpriteStaysInTheW
 
 TEST_F(EffectPictureFixture, BossAnimationPlaysItsCellsBackwardsWithoutTheCamera) {
   const uint32_t colours[4] = {Red, Green, Blue, Yellow};
-  for (int32_t i = 0; i < 4; ++i) BossEffectCells[i] = Solid(colours[i], 20, 20);
+  BossSheets[BossSheetEffect].count = 4;
+  for (int32_t i = 0; i < 4; ++i) BossSheets[BossSheetEffect].cells[i] = Solid(colours[i], 20, 20);
   Boss.drawOffsetX = 30;
   Boss.drawOffsetY = -10;
   CameraX = 5000;

@@ -145,31 +145,30 @@ constexpr float HpBarTop = 567;
 constexpr float HpBarBottom = 580;
 
 struct PoseCell {
-  const int32_t* sheet;
-  int32_t cells;
+  int32_t sheet;
   int32_t cell;
 };
 
-// The sheet and cell of a pose; a null sheet draws nothing.
+// The sheet and cell of a pose; a sheet out of range draws nothing.
 PoseCell ChoosePoseCell(int32_t pose, int32_t n, int32_t m, int32_t b) {
   switch (pose) {
-    case BossPoseStand: return {BossStandCells, 4, 3 - (n % 40) / 10};
-    case BossPoseRun: return {BossRunCells, 6, 5 - (n % 20) / 5};
-    case BossPoseDash: return {BossDashCells, 4, (n % 20) / 5};
-    case BossPoseJump: return {BossJumpCells, 4, m % 30 < 20 ? 3 - (m % 20) / 5 : 0};
-    case BossPoseDamage: return {BossDamageCells, 4, 3 - (n % 20) / 5};
-    case BossPoseJumpLoop: return {BossJumpCells, 4, 3 - (n % 24) / 6};
-    case BossPoseDashLoop: return {BossDashCells, 4, 3 - (n % 24) / 6};
-    case BossPoseAttack: return {BossAttackCells, 4, 3 - (n % 20) / 5};
-    case BossPoseAttack2: return {BossAttack2Cells, 4, 3 - (n % 20) / 5};
-    case BossPoseExtra: return {BossExtraCells, 4, 3 - (n % 20) / 5};
-    case BossPoseAttackOnce: return {BossAttackCells, 4, n >= 330 && n <= 369 ? 3 - (n - 330) / 10 : 0};
-    case BossPoseSwing: return {BossSwingCells, 8, 7 - (n % 120) / 15};
-    case BossPoseBarrageAttack: return {BossAttackCells, 4, b < 20 ? 3 - (b % 20) / 5 : 0};
-    case BossPoseBarrageAttack2: return {BossAttack2Cells, 4, b < 20 ? 3 - (b % 20) / 5 : 0};
-    case BossPoseCharge: return {BossChargeCells, 4, 3 - (n % 24) / 6};
-    case BossPoseGuard: return {BossGuardCells, 4, (n % 40) / 10};
-    default: return {nullptr, 0, 0};
+    case BossPoseStand: return {BossSheetStand, 3 - (n % 40) / 10};
+    case BossPoseRun: return {BossSheetRun, 5 - (n % 20) / 5};
+    case BossPoseDash: return {BossSheetDash, (n % 20) / 5};
+    case BossPoseJump: return {BossSheetJump, m % 30 < 20 ? 3 - (m % 20) / 5 : 0};
+    case BossPoseDamage: return {BossSheetDamage, 3 - (n % 20) / 5};
+    case BossPoseJumpLoop: return {BossSheetJump, 3 - (n % 24) / 6};
+    case BossPoseDashLoop: return {BossSheetDash, 3 - (n % 24) / 6};
+    case BossPoseAttack: return {BossSheetAttack, 3 - (n % 20) / 5};
+    case BossPoseAttack2: return {BossSheetAttack2, 3 - (n % 20) / 5};
+    case BossPoseExtra: return {BossSheetExtra, 3 - (n % 20) / 5};
+    case BossPoseAttackOnce: return {BossSheetAttack, n >= 330 && n <= 369 ? 3 - (n - 330) / 10 : 0};
+    case BossPoseSwing: return {BossSheetSwing, 7 - (n % 120) / 15};
+    case BossPoseBarrageAttack: return {BossSheetAttack, b < 20 ? 3 - (b % 20) / 5 : 0};
+    case BossPoseBarrageAttack2: return {BossSheetAttack2, b < 20 ? 3 - (b % 20) / 5 : 0};
+    case BossPoseCharge: return {BossSheetCharge, 3 - (n % 24) / 6};
+    case BossPoseGuard: return {BossSheetGuard, (n % 40) / 10};
+    default: return {-1, 0};
   }
 }
 
@@ -320,9 +319,12 @@ void DrawBoss() {
   if (b.state <= BossNone || b.state == BossDefeated) return;
   DrawBossHpBar();
   const PoseCell pose = ChoosePoseCell(b.pose, b.animCounter, BossMove.timer, BossBarrage.timer);
-  // A counter run past its range would pick a cell outside the sheet.
-  if (!pose.sheet || pose.cell < 0 || pose.cell >= pose.cells) return;
-  const int32_t image = pose.sheet[pose.cell];
+  if (pose.sheet < 0 || pose.sheet >= BossSheetCount) return;
+  // A counter run past its range, or a stage's sheet of fewer cells, would
+  // pick a cell the sheet does not have.
+  const BossSheetCells& sheet = BossSheets[pose.sheet];
+  if (pose.cell < 0 || pose.cell >= sheet.count) return;
+  const int32_t image = sheet.cells[pose.cell];
   const double x = ShakeX + b.x + b.drawOffsetX;
   const double y = ShakeY + b.y + b.drawOffsetY;
   const int mirror = b.facing == 1 ? 1 : 0;

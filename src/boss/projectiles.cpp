@@ -37,7 +37,7 @@ int32_t BulletImage(const BossBullet& u) {
   if (u.look == BulletLookWide) {
     // A negative age would pick a cell before the sheet.
     const int32_t phase = u.age % (WideCellCount * WideFramesPerCell);
-    return phase >= 0 ? BossWideCells[phase / WideFramesPerCell] : 0;
+    return phase >= 0 ? BossSheets[BossSheetWide].cells[phase / WideFramesPerCell] : 0;
   }
   return 0;
 }

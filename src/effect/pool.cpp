@@ -49,7 +49,7 @@ void DrawBossAnim(const Effect& e) {
   const int32_t cell = BossAnimCells - 1 - phase / BossAnimFramesPerCell;
   DrawImageRotatedF(static_cast<float>(e.x + ShakeX + Boss.drawOffsetX),
                     static_cast<float>(e.y + ShakeY + Boss.drawOffsetY), e.scale, e.angle,
-                    BossEffectCells[cell], 1, e.flip != 0);
+                    BossSheets[BossSheetEffect].cells[cell], 1, e.flip != 0);
 }
 
 void DrawEffect(const Effect& e) {

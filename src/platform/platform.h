@@ -37,6 +37,10 @@ int32_t LoadImageFile(const char* path, int flag);
 // into cells[0..total-1]. 0, or -1 on failure (cells left untouched).
 int LoadImageCells(const char* path, int total, int across, int down, int width,
                    int height, int32_t* cells, int flag);
+// Releases one image (a cell releases its picture with the last cell cut
+// from it); the handle then names nothing. 0, or -1 for no image.
+int DeleteImage(int32_t image);
+int CountLiveImages();  // images loaded or made and not yet released
 int GetImageSize(int32_t image, int* width, int* height);  // 0, or -1
 int32_t CreateOffscreenImage(int width, int height, int alpha);
 int CaptureScreen(int x1, int y1, int x2, int y2, int32_t image, int flag);

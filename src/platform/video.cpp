@@ -80,15 +80,18 @@ SDL_Surface* LoadPicture(const char* path) {
 constexpr int MaxTextures = 1024;
 constexpr int MaxImages = 8192;
 
-// One loaded picture; the cells cut from it share it.
+// One loaded picture; the cells cut from it share it, and it goes with the
+// last of them. A null texture is a free slot.
 struct Texture {
   SDL_Texture* texture;
   SDL_Texture* opaque;  // made on first need: the picture with its alpha dropped
   int width, height;
   bool alpha;
   bool target;  // an off-screen image that CaptureScreen may write into
+  int images;   // live images cut from it
 };
 
+// A texture of -1 is a free slot.
 struct Image {
   int texture;
   SDL_Rect source;
@@ -106,23 +109,44 @@ Image* ImageOf(int32_t handle) {
   return slot < 0 ? nullptr : &Images[slot];
 }
 
+// Released slots are taken again first, so a game that loads its stages
+// again and again keeps the tables as small as one load made them.
 int AddTexture(SDL_Texture* texture, bool target) {
   if (!texture) return -1;
-  if (TextureCount >= MaxTextures) {
+  int slot = 0;
+  while (slot < TextureCount && Textures[slot].texture) ++slot;
+  if (slot >= MaxTextures) {
     SDL_DestroyTexture(texture);
     return -1;
   }
   Uint32 format = 0;
   int w = 0, h = 0;
   SDL_QueryTexture(texture, &format, nullptr, &w, &h);
-  Textures[TextureCount] = Texture{texture, nullptr, w, h, SDL_ISPIXELFORMAT_ALPHA(format) != 0, target};
-  return TextureCount++;
+  Textures[slot] = Texture{texture, nullptr, w, h, SDL_ISPIXELFORMAT_ALPHA(format) != 0, target, 0};
+  if (slot == TextureCount) ++TextureCount;
+  return slot;
+}
+
+void DropTexture(int slot) {
+  Texture& t = Textures[slot];
+  if (t.texture) SDL_DestroyTexture(t.texture);
+  if (t.opaque) SDL_DestroyTexture(t.opaque);
+  t = Texture{};
+}
+
+int FreeImageSlots() {
+  int free = MaxImages - ImageCount;
+  for (int slot = 0; slot < ImageCount; ++slot) free += Images[slot].texture < 0 ? 1 : 0;
+  return free;
 }
 
 int32_t AddImage(int texture, SDL_Rect source) {
-  if (ImageCount >= MaxImages) return -1;
-  Images[ImageCount] = Image{texture, source};
-  const int slot = ImageCount++;
+  int slot = 0;
+  while (slot < ImageCount && Images[slot].texture >= 0) ++slot;
+  if (slot >= MaxImages) return -1;
+  Images[slot] = Image{texture, source};
+  Textures[texture].images += 1;
+  if (slot == ImageCount) ++ImageCount;
   return MakeHandle(slot, ImageUses[slot]);
 }
 
@@ -200,11 +224,7 @@ int ClampByte(int v) { return v < 0 ? 0 : v > 255 ? 255 : v; }
 namespace backend {
 
 void EndImages() {
-  for (int i = 0; i < TextureCount; ++i) {
-    if (Textures[i].texture) SDL_DestroyTexture(Textures[i].texture);
-    if (Textures[i].opaque) SDL_DestroyTexture(Textures[i].opaque);
-    Textures[i] = Texture{};
-  }
+  for (int i = 0; i < TextureCount; ++i) DropTexture(i);
   for (int i = 0; i < ImageCount; ++i) ImageUses[i] += 1;
   TextureCount = 0;
   ImageCount = 0;
@@ -221,14 +241,14 @@ int32_t LoadImageFile(const char* path, int) {
   SDL_FreeSurface(surface);
   if (texture < 0) return -1;
   const int32_t handle = AddImage(texture, whole);
-  if (handle < 0) SDL_DestroyTexture(Textures[--TextureCount].texture);
+  if (handle < 0) DropTexture(texture);
   return handle;
 }
 
 int LoadImageCells(const char* path, int total, int across, int down, int width, int height,
                    int32_t* cells, int) {
   if (!Ready || !path || !cells || total <= 0 || across <= 0 || down <= 0 || width <= 0 ||
-      height <= 0 || total > across * down || ImageCount + total > MaxImages) {
+      height <= 0 || total > across * down || FreeImageSlots() < total) {
     return -1;
   }
   SDL_Surface* surface = LoadPicture(path);
@@ -241,6 +261,25 @@ int LoadImageCells(const char* path, int total, int across, int down, int width,
     cells[i] = AddImage(texture, SDL_Rect{i % across * width, i / across * height, width, height});
   }
   return 0;
+}
+
+int DeleteImage(int32_t image) {
+  Image* im = ImageOf(image);
+  if (!im) return -1;
+  const int slot = static_cast<int>(im - Images);
+  // The handle and any copy of it now name nothing.
+  ImageUses[slot] += 1;
+  Texture& t = Textures[im->texture];
+  t.images -= 1;
+  if (t.images <= 0) DropTexture(im->texture);
+  im->texture = -1;
+  return 0;
+}
+
+int CountLiveImages() {
+  int live = 0;
+  for (int slot = 0; slot < ImageCount; ++slot) live += Images[slot].texture >= 0 ? 1 : 0;
+  return live;
 }
 
 int GetImageSize(int32_t image, int* width, int* height) {
@@ -266,7 +305,7 @@ int32_t CreateOffscreenImage(int width, int height, int alpha) {
   const int texture = AddTexture(made, true);
   if (texture < 0) return -1;
   const int32_t handle = AddImage(texture, SDL_Rect{0, 0, width, height});
-  if (handle < 0) SDL_DestroyTexture(Textures[--TextureCount].texture);
+  if (handle < 0) DropTexture(texture);
   return handle;
 }
 

@@ -73,28 +73,81 @@ extern int32_t CameraWidth, CameraHeight;
 extern int32_t BackgroundImage;
 extern int32_t SecondBackgroundImage;  // loaded by stages 2 to 5, never drawn
 extern int32_t TileImages[TileCodeCount];
-extern int32_t BossStandCells[4];
-extern int32_t BossDamageCells[4];
-extern int32_t BossChargeCells[4];
-extern int32_t BossDashCells[4];
-extern int32_t BossJumpCells[4];
-extern int32_t BossAttackCells[4];
-extern int32_t BossAttack2Cells[4];
-extern int32_t BossExtraCells[4];
-extern int32_t BossGuardCells[4];
-extern int32_t BossWideCells[8];
-extern int32_t BossSwingCells[8];
-extern int32_t BossRunCells[6];
-extern int32_t BossEffectCells[4];
+
+// The boss's sheets, each cut into one row of cells; the pose chooser draws
+// only cells below a sheet's count.
+enum : int32_t {
+  BossSheetStand,
+  BossSheetDamage,
+  BossSheetCharge,
+  BossSheetDash,
+  BossSheetJump,
+  BossSheetAttack,
+  BossSheetAttack2,
+  BossSheetExtra,
+  BossSheetGuard,
+  BossSheetWide,
+  BossSheetSwing,
+  BossSheetRun,
+  BossSheetEffect,
+  BossSheetCount
+};
+constexpr int32_t BossSheetMaxCells = 8;
+struct BossSheetCells {
+  int32_t cells[BossSheetMaxCells];
+  int32_t count;
+};
+extern BossSheetCells BossSheets[BossSheetCount];
 extern int32_t BossShotImage;
 extern int32_t BossPropImages[2];
-extern int32_t GimmickImages[4];
+constexpr int32_t GimmickImageCount = 4;
+extern int32_t GimmickImages[GimmickImageCount];
 extern int32_t BossHpFrameImage, BossHpBackImage, BossHpBarImage;
 extern int32_t BossPortraitImage, BossNameImage;
 extern int32_t StageTitleImage;
 
+// One boss sheet of a stage: the sheet it fills, its file and its cells.
+struct BossSheetFile {
+  int32_t sheet;
+  const char* path;
+  int32_t cells, width, height;
+};
+
+// Everything a stage loads. A null path leaves its slot as the last stage
+// left it; a picture that replaces another releases it.
+constexpr int32_t StageSheetFileMax = 10;
+struct StageContent {
+  bool placesPlayer = false;
+  double startX = 0, startY = 0;
+  const char* background = nullptr;
+  const char* secondBackground = nullptr;
+  const char* tiles[TileCodeCount] = {};
+  BossSheetFile sheets[StageSheetFileMax] = {};  // in load order; unused rows have no path
+  const char* shot = nullptr;
+  const char* props[2] = {};
+  const char* gimmick = nullptr;  // every gimmick slot shows it
+  const char* hpFrame = nullptr;
+  const char* hpBack = nullptr;
+  const char* hpBar = nullptr;
+  const char* portrait = nullptr;
+  const char* name = nullptr;
+  const char* title = nullptr;
+  // 0 keeps the world size and goal of the stage before.
+  int32_t worldWidth = 0, worldHeight = 0;
+  double goalX = 0, goalY = 0;
+  int32_t musicLoopStart = 0;
+  // Without a segment file the grid's segments go after whatever the table
+  // holds; with one the table is emptied first.
+  const char* segments = nullptr;
+  const char* grid = nullptr;
+};
+constexpr int32_t StageContentCount = 6;
+extern const StageContent StageContents[StageContentCount];
+
+// Loads stage 0..5 from its row; any other number loads nothing.
+void LoadStage(int32_t stage);
 using StageLoader = void (*)();
-extern StageLoader StageLoaders[6];
+extern StageLoader StageLoaders[StageContentCount];
 void LoadStage1();
 void LoadStage2();
 void LoadStage3();
