@@ -29,24 +29,21 @@ constexpr Rgb Grip{0.20, 0.14, 0.28};
 // Body measurements, pixels. The body centre is the hit box centre; her
 // soles rest 36.5 below it, so the game's stance 40 above the floor line keeps
 // her just clear of it, as a ghost should be.
-constexpr double HipY = 4.5;
-constexpr double TorsoLen = 18;
-constexpr double ShoulderLen = 14.5;
-constexpr double UpperArm = 9.5, ForeArm = 9.5;
-constexpr double Thigh = 14.5, Shin = 14.5;
-constexpr double HeadRadius = 8.4;
+constexpr Proportions Body{.hipY = 4.5, .torsoLen = 18, .shoulderLen = 14.5, .upperArm = 9.5,
+                           .foreArm = 9.5, .thigh = 14.5, .shin = 14.5, .headDist = 9.0,
+                           .hipNear = 2.0, .hipFar = -2.5};
 constexpr double BladeLen = 30;
-constexpr Proportions Body{HipY, TorsoLen, ShoulderLen, UpperArm, ForeArm, Thigh, Shin,
-                           9.0, 2.0, -2.5};
 
 // The rig paints her face and the cloth of her kimono; she paints the rest.
-const Look OrbaLook{Body, HeadRadius, 0.5,
-                    {.skin = SkinPale,
-                     .skinLit = Lighter(SkinPale, 0.4),
-                     .skinShade = Mix(SkinPale, Lining, 0.5),
-                     .cloth = Kimono,
-                     .clothLit = Lighter(Kimono, 0.35)},
-                    {24, 12, 12, 4, 14, Lining, 0.6}};
+const Look OrbaLook{.body = Body,
+                    .headRadius = 8.4,
+                    .faceInset = 0.5,
+                    .colours = {.skin = SkinPale,
+                                .skinLit = Lighter(SkinPale, 0.4),
+                                .skinShade = Mix(SkinPale, Lining, 0.5),
+                                .cloth = Kimono,
+                                .clothLit = Lighter(Kimono, 0.35)},
+                    .streaks = {24, 12, 12, 4, 14, Lining, 0.6}};
 
 // A spirit flame in body coordinates; behind ones are drawn under the body.
 struct Wisp {
@@ -203,13 +200,10 @@ void DrawKatana(cairo_t* cr, Vec hand, double angle, double glow) {
   }
   cairo_close_path(cr);
   Vec b0 = guard - n * 1.6, b1 = guard + n * 1.6;
-  cairo_pattern_t* g = cairo_pattern_create_linear(b0.x, b0.y, b1.x, b1.y);
-  AddStop(g, 0, Pal::SteelDark);
-  AddStop(g, 0.5, Pal::Steel);
-  AddStop(g, 1, Pal::White);
-  cairo_set_source(cr, g);
-  FillOutlined(cr, 0.9);
-  cairo_pattern_destroy(g);
+  FillOutlined(cr,
+               LinearGradient(b0.x, b0.y, b1.x, b1.y,
+                              {{0, Pal::SteelDark, 1}, {0.5, Pal::Steel, 1}, {1, Pal::White, 1}}),
+               0.9);
   // the spirit along the edge
   cairo_new_path(cr);
   for (int i = 1; i <= steps; ++i) {
@@ -223,9 +217,7 @@ void DrawKatana(cairo_t* cr, Vec hand, double angle, double glow) {
     cairo_stroke_preserve(cr);
     cairo_restore(cr);
   }
-  SetColor(cr, Lighter(Pal::Violet, 0.3), 0.5 + 0.5 * std::min(1.0, glow));
-  cairo_set_line_width(cr, 0.8);
-  cairo_stroke(cr);
+  Stroke(cr, 0.8, Lighter(Pal::Violet, 0.3), 0.5 + 0.5 * std::min(1.0, glow));
   // round guard
   cairo_save(cr);
   cairo_translate(cr, guard.x, guard.y);
@@ -286,16 +278,12 @@ void DrawOrbaHead(cairo_t* cr, const Skeleton&, const OrbaPose& p) {
   // shine
   cairo_move_to(cr, -4.5, -8.2);
   cairo_curve_to(cr, -2, -9.4, 1, -9.6, 3.5, -9.0);
-  SetColor(cr, Pal::White, 0.85);
-  cairo_set_line_width(cr, 1.0);
-  cairo_stroke(cr);
+  Stroke(cr, 1.0, Pal::White, 0.85);
   // a narrow magenta eye under a dark lid line
   if (p.eyesShut) {
     cairo_move_to(cr, 2.6, 1.8);
     cairo_curve_to(cr, 3.6, 2.6, 5.0, 2.6, 5.8, 1.6);
-    SetColor(cr, Pal::Ink);
-    cairo_set_line_width(cr, 1.1);
-    cairo_stroke(cr);
+    Stroke(cr, 1.1, Pal::Ink);
   } else {
     cairo_move_to(cr, 3.0, 0.2);
     cairo_curve_to(cr, 3.6, 3.0, 5.6, 3.0, 6.4, 0.6);
@@ -307,45 +295,35 @@ void DrawOrbaHead(cairo_t* cr, const Skeleton&, const OrbaPose& p) {
     cairo_fill(cr);
     cairo_move_to(cr, 2.4, 0.0);
     cairo_curve_to(cr, 3.6, -0.8, 5.6, -0.6, 7.0, 0.6);
-    SetColor(cr, Pal::Ink);
-    cairo_set_line_width(cr, 1.3);
-    cairo_stroke(cr);
+    Stroke(cr, 1.3, Pal::Ink);
   }
   // lips, a touch of colour
   cairo_move_to(cr, 5.0, 5.6);
   cairo_line_to(cr, 6.4, 5.4);
-  SetColor(cr, Pal::Rose, 0.9);
-  cairo_set_line_width(cr, 0.9);
-  cairo_stroke(cr);
+  Stroke(cr, 0.9, Pal::Rose, 0.9);
 }
 
 void DrawKimono(cairo_t* cr, const Skeleton&, const OrbaPose&) {
+  const double top = Body.torsoLen;
   // kimono: narrow shoulders, wrapped front
-  TraceOutline(cr, {-5.5, -TorsoLen + 1},
-               {CurveTo(0, -TorsoLen - 1.2, 5.5, -TorsoLen + 0.5, 6.0, -TorsoLen + 4),
-                CurveTo(6.6, -10, 5.2, -5, 5.6, 1), LineTo(-6.0, 1),
-                CurveTo(-6.6, -6, -7.0, -12, -5.5, -TorsoLen + 1)});
+  TraceOutline(cr, {-5.5, -top + 1},
+               {CurveTo(0, -top - 1.2, 5.5, -top + 0.5, 6.0, -top + 4), CurveTo(6.6, -10, 5.2, -5, 5.6, 1),
+                LineTo(-6.0, 1), CurveTo(-6.6, -6, -7.0, -12, -5.5, -top + 1)});
   FillCloth(cr, OrbaLook, 2);
   // the white under-collar crossing to the front, edged in lining colour
-  cairo_move_to(cr, 0.5, -TorsoLen + 0.5);
+  cairo_move_to(cr, 0.5, -top + 0.5);
   cairo_line_to(cr, 5.2, -5.5);
-  SetColor(cr, Pal::White);
-  cairo_set_line_width(cr, 2.2);
-  cairo_stroke(cr);
-  cairo_move_to(cr, -1.0, -TorsoLen + 1.5);
+  Stroke(cr, 2.2, Pal::White);
+  cairo_move_to(cr, -1.0, -top + 1.5);
   cairo_line_to(cr, 4.4, -5.0);
-  SetColor(cr, Lining, 0.9);
-  cairo_set_line_width(cr, 1.0);
-  cairo_stroke(cr);
+  Stroke(cr, 1.0, Lining, 0.9);
   // gold sash with a rose cord
   cairo_rectangle(cr, -6.4, -5.6, 12.6, 5.0);
   SetLitGradient(cr, -5.6, -0.6, Pal::Brass, 0.4, 0.35);
   FillOutlined(cr, 0.9);
   cairo_move_to(cr, -6.0, -3.1);
   cairo_line_to(cr, 6.0, -3.1);
-  SetColor(cr, Pal::Rose);
-  cairo_set_line_width(cr, 1.0);
-  cairo_stroke(cr);
+  Stroke(cr, 1.0, Pal::Rose);
 }
 
 // The sash bow's two tails behind her, blown with her hair.
@@ -403,9 +381,7 @@ void DrawHakamaLeg(cairo_t* cr, Vec hip, Vec knee, Vec ankle, const OrbaPose& p,
     cairo_move_to(cr, knee.x + n2.x * wKnee * side, knee.y + n2.y * wKnee * side);
     cairo_line_to(cr, hem.x + n2.x * wHem * side * 1.1, hem.y + n2.y * wHem * side * 1.1);
   }
-  SetColor(cr, Darker(cloth, 0.45), 0.8);
-  cairo_set_line_width(cr, 0.8);
-  cairo_stroke(cr);
+  Stroke(cr, 0.8, Darker(cloth, 0.45), 0.8);
 }
 
 // A wide kimono sleeve hanging from the arm, the bare forearm coming out of
@@ -430,9 +406,7 @@ void DrawSleeve(cairo_t* cr, Vec shoulder, Vec elbow, Vec hand, const OrbaPose& 
   // pale lining along the hanging edge
   cairo_move_to(cr, low0.x, low0.y);
   cairo_line_to(cr, (low1.x + low0.x) / 2, (low1.y + low0.y) / 2 + 1);
-  SetColor(cr, Lining, near ? 0.9 : 0.5);
-  cairo_set_line_width(cr, 1.4);
-  cairo_stroke(cr);
+  Stroke(cr, 1.4, Lining, near ? 0.9 : 0.5);
   Capsule(cr, cuff.x, cuff.y, hand.x, hand.y, 3.4, near ? SkinPale : Darker(SkinPale, 0.2), 1.0);
   cairo_arc(cr, hand.x, hand.y, 2.3, 0, 2 * Pi);
   SetColor(cr, near ? SkinPale : Darker(SkinPale, 0.2));
@@ -445,7 +419,7 @@ void DrawHeld(cairo_t* cr, const Skeleton& s, const OrbaPose& p) {
   if (p.twoHands) {
     Vec grip = s.handNear - Dir(p.sword) * 4.5;
     Arm a = Reach(Body, s.shoulderFar, grip);
-    Vec elbow = s.shoulderFar + Dir(a.upper) * UpperArm;
+    Vec elbow = s.shoulderFar + Dir(a.upper) * Body.upperArm;
     Capsule(cr, elbow.x, elbow.y, grip.x, grip.y, 3.4, Darker(SkinPale, 0.2), 1.0);
   }
 }
@@ -458,15 +432,9 @@ void DrawPalmFlame(cairo_t* cr, const Skeleton& s, const OrbaPose& p) {
   });
 }
 
-const Figure<OrbaPose> Orba{.look = OrbaLook,
-                            .behind = DrawBehind,
-                            .arm = DrawSleeve,
-                            .leg = DrawHakamaLeg,
-                            .torso = DrawKimono,
-                            .head = DrawOrbaHead,
-                            .held = DrawHeld,
-                            .top = DrawPalmFlame,
-                            .trail = DrawWake};
+const Figure<OrbaPose> Orba{.look = OrbaLook, .behind = DrawBehind, .arm = DrawSleeve,
+                            .leg = DrawHakamaLeg, .torso = DrawKimono, .head = DrawOrbaHead,
+                            .held = DrawHeld, .top = DrawPalmFlame, .trail = DrawWake};
 
 // Draws one pose with the body centre at the current origin.
 void DrawPose(cairo_t* cr, OrbaPose p) {
@@ -591,9 +559,7 @@ OrbaPose Charging(int t) {
 OrbaPose Dashing(int t) {
   OrbaPose p;
   double ph = 2 * Pi * t / 4;
-  const Stride stride{12, 34, 12, 50, 1.2};
-  p.nearLeg = StrideLeg(stride, ph);
-  p.farLeg = StrideLeg(stride, ph + Pi);
+  StrideLegs(p, {12, 34, 12, 50, 1.2}, ph);
   p.bx = 6;
   p.by = -1;
   p.lean = 24;
@@ -664,7 +630,7 @@ OrbaPose Cutting(int t) {
     p.trail.on = true;
     p.trail.from = k.from;
     p.trail.to = k.sword;
-    p.trail.outer = UpperArm + ForeArm + 3 + BladeLen - 2;
+    p.trail.outer = Body.upperArm + Body.foreArm + 3 + BladeLen - 2;
     p.trail.width = 13;
     p.trail.strength = k.strength;
   }

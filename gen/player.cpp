@@ -21,30 +21,27 @@ namespace {
 
 // Body measurements, pixels; the body centre is the hit box centre, the box
 // is 40 x 70, so the soles rest 35 below the centre.
-constexpr double HipY = 4;
-constexpr double TorsoLen = 19;
-constexpr double ShoulderLen = 15.5;
-constexpr double UpperArm = 9.5, ForeArm = 9.5;
-constexpr double Thigh = 14, Shin = 14;
-constexpr double HeadRadius = 9.2;
+constexpr Proportions Body{.hipY = 4, .torsoLen = 19, .shoulderLen = 15.5, .upperArm = 9.5,
+                           .foreArm = 9.5, .thigh = 14, .shin = 14, .headDist = 9.5,
+                           .hipNear = 1.8, .hipFar = -2.2};
 constexpr double BladeLen = 26;
-constexpr Proportions Body{HipY, TorsoLen, ShoulderLen, UpperArm, ForeArm, Thigh, Shin,
-                           9.5, 1.8, -2.2};
 
-const Look HeroLook{Body, HeadRadius, 0.6,
-                    {.skin = Pal::Skin,
-                     .skinLit = Lighter(Pal::Skin, 0.3),
-                     .skinShade = Darker(Pal::Skin, 0.2),
-                     .hair = Pal::Hair,
-                     .cloth = Pal::Tunic,
-                     .clothLit = Pal::TunicLight,
-                     .legs = Pal::Trousers,
-                     .boots = Pal::Boot,
-                     .leather = Pal::Leather,
-                     .trim = Pal::Brass,
-                     .trail = Pal::Cyan,
-                     .trailRim = Pal::White},
-                    {22, 11, 14, 5, 16, Pal::White, 0.55}};
+const Look HeroLook{.body = Body,
+                    .headRadius = 9.2,
+                    .faceInset = 0.6,
+                    .colours = {.skin = Pal::Skin,
+                                .skinLit = Lighter(Pal::Skin, 0.3),
+                                .skinShade = Darker(Pal::Skin, 0.2),
+                                .hair = Pal::Hair,
+                                .cloth = Pal::Tunic,
+                                .clothLit = Pal::TunicLight,
+                                .legs = Pal::Trousers,
+                                .boots = Pal::Boot,
+                                .leather = Pal::Leather,
+                                .trim = Pal::Brass,
+                                .trail = Pal::Cyan,
+                                .trailRim = Pal::White},
+                    .streaks = {22, 11, 14, 5, 16, Pal::White, 0.55}};
 
 enum class Hold { None, Near, Far };
 
@@ -129,9 +126,7 @@ void DrawAnchorShape(cairo_t* cr, double size, Rgb metal) {
   cairo_save(cr);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   path();
-  SetColor(cr, Pal::Ink);
-  cairo_set_line_width(cr, line + std::max(1.6, s * 0.06));
-  cairo_stroke(cr);
+  Stroke(cr, line + std::max(1.6, s * 0.06), Pal::Ink);
   // flukes: barbed tips
   auto fluke = [&](double sx) {
     cairo_new_path(cr);
@@ -185,19 +180,14 @@ void DrawSword(cairo_t* cr, Vec hand, double angle) {
   cairo_line_to(cr, t1.x, t1.y);
   cairo_line_to(cr, b1.x, b1.y);
   cairo_close_path(cr);
-  cairo_pattern_t* g = cairo_pattern_create_linear(b0.x, b0.y, b1.x, b1.y);
-  AddStop(g, 0, Pal::White);
-  AddStop(g, 0.45, Pal::Steel);
-  AddStop(g, 1, Pal::SteelDark);
-  cairo_set_source(cr, g);
-  FillOutlined(cr, 0.9);
-  cairo_pattern_destroy(g);
+  FillOutlined(cr,
+               LinearGradient(b0.x, b0.y, b1.x, b1.y,
+                              {{0, Pal::White, 1}, {0.45, Pal::Steel, 1}, {1, Pal::SteelDark, 1}}),
+               0.9);
   // fuller glint
   cairo_move_to(cr, guard.x + d.x * 2, guard.y + d.y * 2);
   cairo_line_to(cr, tip.x - d.x * 6, tip.y - d.y * 6);
-  SetColor(cr, Pal::Cyan, 0.55);
-  cairo_set_line_width(cr, 0.8);
-  cairo_stroke(cr);
+  Stroke(cr, 0.8, Pal::Cyan, 0.55);
   // cross guard
   Vec g0 = guard + n * 4.2, g1 = guard - n * 4.2;
   Capsule(cr, g0.x, g0.y, g1.x, g1.y, 2.4, Pal::Brass, 0.9);
@@ -257,14 +247,10 @@ void DrawHeroHead(cairo_t* cr, const Skeleton&, const HeroPose& p) {
   cairo_restore(cr);
   SetColor(cr, Darker(Pal::Skin, 0.06));
   cairo_fill_preserve(cr);
-  SetColor(cr, Darker(Pal::Skin, 0.35));
-  cairo_set_line_width(cr, 0.5);
-  cairo_stroke(cr);
+  Stroke(cr, 0.5, Darker(Pal::Skin, 0.35));
   cairo_move_to(cr, -2.4, 1.4);
   cairo_curve_to(cr, -1.6, 1.8, -1.6, 3.0, -2.3, 3.4);
-  SetColor(cr, Darker(Pal::Skin, 0.3), 0.8);
-  cairo_set_line_width(cr, 0.5);
-  cairo_stroke(cr);
+  Stroke(cr, 0.5, Darker(Pal::Skin, 0.3), 0.8);
 }
 
 void DrawPauldron(cairo_t* cr, Vec shoulder, double upperAngle) {
@@ -294,18 +280,14 @@ void DrawWhirl(cairo_t* cr, const Skeleton& s, const HeroPose& p) {
     Vec q = at(i * 10.0);
     if (i == 0) cairo_move_to(cr, q.x, q.y); else cairo_line_to(cr, q.x, q.y);
   }
-  SetColor(cr, Pal::White, 0.18);
-  cairo_set_line_width(cr, 1.0);
-  cairo_stroke(cr);
+  Stroke(cr, 1.0, Pal::White, 0.18);
   // motion arc behind the anchor
   for (int i = 0; i < 10; ++i) {
     Vec q0 = at(p.whirlAngle - p.whirlSweep * (i + 1) / 10.0);
     Vec q1 = at(p.whirlAngle - p.whirlSweep * i / 10.0);
     cairo_move_to(cr, q0.x, q0.y);
     cairo_line_to(cr, q1.x, q1.y);
-    SetColor(cr, Pal::Glow, 0.5 * (1 - i / 10.0));
-    cairo_set_line_width(cr, 3.0 * (1 - i / 12.0));
-    cairo_stroke(cr);
+    Stroke(cr, 3.0 * (1 - i / 12.0), Pal::Glow, 0.5 * (1 - i / 10.0));
   }
   Vec ring = at(p.whirlAngle);
   DrawChainLinks(cr, hand, ring, 0, 4.5);
@@ -323,9 +305,7 @@ void DrawChainOut(cairo_t* cr, const Skeleton& s, const HeroPose& p) {
   Vec e = b + Dir(p.chainDir) * (p.chainDir > 170 ? 12 : 26);
   cairo_move_to(cr, c.x, c.y);
   cairo_line_to(cr, e.x, e.y);
-  SetColor(cr, Pal::Glow, 0.45);
-  cairo_set_line_width(cr, 3.0);
-  cairo_stroke(cr);
+  Stroke(cr, 3.0, Pal::Glow, 0.45);
 }
 
 void DrawBeltAnchor(cairo_t* cr, const Skeleton& s, const HeroPose& p) {
@@ -350,12 +330,8 @@ void DrawShoulder(cairo_t* cr, const Skeleton& s, const HeroPose& p) {
   DrawPauldron(cr, s.shoulderNear, p.nearArm.upper);
 }
 
-const Figure<HeroPose> Hero{.look = HeroLook,
-                            .behind = DrawScarfTails,
-                            .farHand = DrawFarHand,
-                            .belt = DrawBeltAnchor,
-                            .head = DrawHeroHead,
-                            .held = DrawNearHand,
+const Figure<HeroPose> Hero{.look = HeroLook, .behind = DrawScarfTails, .farHand = DrawFarHand,
+                            .belt = DrawBeltAnchor, .head = DrawHeroHead, .held = DrawNearHand,
                             .top = DrawShoulder};
 
 // Draws one pose with the body centre at the current origin.
@@ -389,9 +365,7 @@ HeroPose Standing(int t, int n) {
 HeroPose Walking(int t, int n) {
   HeroPose p;
   double ph = 2 * Pi * t / n;
-  const Stride stride{0, 26, 6, 38, 1.4};
-  p.nearLeg = StrideLeg(stride, ph);
-  p.farLeg = StrideLeg(stride, ph + Pi);
+  StrideLegs(p, {0, 26, 6, 38, 1.4}, ph);
   p.lean = 8;
   p.farArm = {-22 * std::sin(ph + Pi) - 4, -22 * std::sin(ph + Pi) + 14};
   p.nearArm = {10 - 8 * std::sin(ph + Pi), 38};
@@ -406,9 +380,7 @@ HeroPose Walking(int t, int n) {
 HeroPose Dashing(int t, int n) {
   HeroPose p;
   double ph = 2 * Pi * t / n;
-  const Stride stride{10, 36, 14, 60, 1.2};
-  p.nearLeg = StrideLeg(stride, ph);
-  p.farLeg = StrideLeg(stride, ph + Pi);
+  StrideLegs(p, {10, 36, 14, 60, 1.2}, ph);
   p.lean = 24;
   p.by = -2;  // the long stride would put a toe on the cell's floor
   p.headTilt = -10;
@@ -487,7 +459,7 @@ HeroPose FromKey(const SlashKey& k, bool air, double ph, double trailWidth, int 
     p.trail.on = true;
     p.trail.from = k.trailFrom + (k.trailFrom - k.sword) * 0.35;  // a longer tail
     p.trail.to = k.sword;
-    p.trail.outer = UpperArm + ForeArm + BladeLen + 3;
+    p.trail.outer = Body.upperArm + Body.foreArm + BladeLen + 3;
     p.trail.strength = k.strength;
     p.trail.width = trailWidth;
     p.trail.sparks = p.trail.strength >= 1.0 ? sparks : 0;
@@ -603,7 +575,7 @@ HeroPose DashAttack(int t, int) {
     p.trail.on = true;
     p.trail.from = sword[t] - 4;
     p.trail.to = sword[t] + 4;
-    p.trail.outer = UpperArm + ForeArm + BladeLen;
+    p.trail.outer = Body.upperArm + Body.foreArm + BladeLen;
     p.trail.width = 5;
     p.trail.strength = 0.8;
   }
@@ -711,7 +683,7 @@ HeroPose Hanging(int t, int n) {
   p.lean = -14 + 2 * std::sin(ph);
   p.headTilt = -22;
   p.bx = -4;
-  p.by = HangBodyDrop - HipY;
+  p.by = HangBodyDrop - Body.hipY;
   Vec grip{0, -10};
   Skeleton s = Build(Body, p);
   p.nearArm = Reach(Body, s.shoulderNear, grip, -1);
@@ -787,9 +759,7 @@ void MakePlayerPictures() {
     cairo_stroke(cr);
     cairo_move_to(cr, 5, 4.2);
     cairo_line_to(cr, 9, 4.2);
-    SetColor(cr, Pal::White, 0.8);
-    cairo_set_line_width(cr, 0.8);
-    cairo_stroke(cr);
+    Stroke(cr, 0.8, Pal::White, 0.8);
     // the edge-on link reaches into the next oval
     cairo_move_to(cr, 11.5, 6);
     cairo_line_to(cr, 19, 6);

@@ -46,12 +46,16 @@ void Ground(const Proportions& body, Joints& p) {
   p.by += (body.thigh + body.shin) - std::max(drop(p.nearLeg), drop(p.farLeg));
 }
 
-Leg StrideLeg(const Stride& stride, double a) {
-  Leg l;
-  l.thigh = stride.thigh + stride.swing * std::sin(a);
-  double through = std::max(0.0, std::cos(a));
-  l.shin = l.thigh - (stride.bend + stride.kick * std::pow(through, stride.power));
-  return l;
+void StrideLegs(Joints& p, const Stride& stride, double a) {
+  auto leg = [&](double phase) {
+    Leg l;
+    l.thigh = stride.thigh + stride.swing * std::sin(phase);
+    double through = std::max(0.0, std::cos(phase));
+    l.shin = l.thigh - (stride.bend + stride.kick * std::pow(through, stride.power));
+    return l;
+  };
+  p.nearLeg = leg(a);
+  p.farLeg = leg(a + Pi);
 }
 
 void SwingArm(Pose& p, double sword, double elbowBend) {
@@ -104,13 +108,10 @@ void TurnTo(cairo_t* cr, Vec at, double degrees) {
 
 void FillCloth(cairo_t* cr, const Look& look, double hem) {
   const Palette& c = look.colours;
-  cairo_pattern_t* g = cairo_pattern_create_linear(6, -look.body.torsoLen, -6, hem);
-  AddStop(g, 0, c.clothLit);
-  AddStop(g, 0.55, c.cloth);
-  AddStop(g, 1, Darker(c.cloth, 0.35));
-  cairo_set_source(cr, g);
-  FillOutlined(cr, 1.2);
-  cairo_pattern_destroy(g);
+  FillOutlined(cr,
+               LinearGradient(6, -look.body.torsoLen, -6, hem,
+                              {{0, c.clothLit, 1}, {0.55, c.cloth, 1}, {1, Darker(c.cloth, 0.35), 1}}),
+               1.2);
 }
 
 void DrawTorso(cairo_t* cr, const Look& look) {
@@ -125,20 +126,14 @@ void DrawTorso(cairo_t* cr, const Look& look) {
   // hem trim
   cairo_move_to(cr, 7.6, 6.2);
   cairo_curve_to(cr, 3, 7.6, -3, 7.6, -7.6, 5.8);
-  SetColor(cr, c.trim, 0.9);
-  cairo_set_line_width(cr, 1.1);
-  cairo_stroke(cr);
+  Stroke(cr, 1.1, c.trim, 0.9);
   // belt with buckle
   cairo_move_to(cr, -6.0, -0.5);
   cairo_line_to(cr, 6.2, -0.5);
-  SetColor(cr, Pal::Ink);
-  cairo_set_line_width(cr, 3.6);
-  cairo_stroke(cr);
+  Stroke(cr, 3.6, Pal::Ink);
   cairo_move_to(cr, -5.4, -0.5);
   cairo_line_to(cr, 5.6, -0.5);
-  SetColor(cr, c.leather);
-  cairo_set_line_width(cr, 2.0);
-  cairo_stroke(cr);
+  Stroke(cr, 2.0, c.leather);
   cairo_rectangle(cr, 2.2, -2.2, 3.0, 3.4);
   SetColor(cr, c.trim);
   FillOutlined(cr, 0.6);
@@ -170,17 +165,13 @@ void DrawHead(cairo_t* cr, const Look& look, const Pose& p) {
   // hair shine
   cairo_move_to(cr, -4.5, -8.4);
   cairo_curve_to(cr, -2, -9.6, 1, -9.8, 3.5, -9.2);
-  SetColor(cr, Lighter(hair, 0.55), 0.8);
-  cairo_set_line_width(cr, 1.0);
-  cairo_stroke(cr);
+  Stroke(cr, 1.0, Lighter(hair, 0.55), 0.8);
   // eye, facing forward
   if (p.eyesShut) {
     cairo_move_to(cr, 3.8, 0.2);
     cairo_line_to(cr, 6.4, 1.4);
     cairo_line_to(cr, 3.9, 2.6);
-    SetColor(cr, Pal::Ink);
-    cairo_set_line_width(cr, 1.1);
-    cairo_stroke(cr);
+    Stroke(cr, 1.1, Pal::Ink);
   } else {
     cairo_save(cr);
     cairo_translate(cr, 5.2, 1.2);
@@ -224,9 +215,7 @@ void DrawLeg(cairo_t* cr, const Look& look, Vec hip, Vec knee, Vec ankle, double
   n = n * (3.3 / l);
   cairo_move_to(cr, cuff.x + n.x, cuff.y + n.y);
   cairo_line_to(cr, cuff.x - n.x, cuff.y - n.y);
-  SetColor(cr, c.trim, near ? 0.9 : 0.5);
-  cairo_set_line_width(cr, 1.2);
-  cairo_stroke(cr);
+  Stroke(cr, 1.2, c.trim, near ? 0.9 : 0.5);
 }
 
 // Widest and brightest just behind the leading edge, tapering to nothing
@@ -258,9 +247,7 @@ void DrawTrail(cairo_t* cr, const Look& look, Vec pivot, const Trail& t) {
       Vec q = pivot + Dir(t.from + (t.to - t.from) * f) * (t.outer - 0.6);
       if (k == 0) cairo_move_to(cr, q.x, q.y); else cairo_line_to(cr, q.x, q.y);
     }
-    SetColor(cr, rim, 0.9 * t.strength * (i + 1) / 8.0);
-    cairo_set_line_width(cr, 0.6 + 1.2 * (i + 1) / 8.0);
-    cairo_stroke(cr);
+    Stroke(cr, 0.6 + 1.2 * (i + 1) / 8.0, rim, 0.9 * t.strength * (i + 1) / 8.0);
   }
   // sparks flying off ahead of the tip
   Rng rng(static_cast<uint64_t>(t.to * 7 + t.from * 3 + 1000));
@@ -282,9 +269,7 @@ void DrawStreaks(cairo_t* cr, const Look& look, const Skeleton& s) {
     double x0 = s.hip.x - l.back - (i % 2) * l.stagger;
     cairo_move_to(cr, x0, y);
     cairo_line_to(cr, x0 - l.length - (i % 3) * 4, y);
-    SetColor(cr, l.colour, l.alpha);
-    cairo_set_line_width(cr, 1.4);
-    cairo_stroke(cr);
+    Stroke(cr, 1.4, l.colour, l.alpha);
   }
 }
 

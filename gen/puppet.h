@@ -62,14 +62,15 @@ Arm Reach(const Proportions& body, Vec shoulder, Vec target, double bend = 1);
 // Lowers the body so that the lower foot stands on the floor line.
 void Ground(const Proportions& body, Joints& p);
 
-// A leg swinging through a stride at phase a (radians): the thigh swings
-// `swing` either side of `thigh`, and the knee bends by `bend`, `kick` more
-// as the leg passes forward under the body.
+// Legs swinging through a stride: the thigh swings `swing` either side of
+// `thigh`, and the knee bends by `bend`, `kick` more as the leg passes
+// forward under the body.
 struct Stride {
   double thigh, swing;
   double bend, kick, power;
 };
-Leg StrideLeg(const Stride& stride, double a);
+// Both legs at phase a (radians) of the stride, the far one half a cycle on.
+void StrideLegs(Joints& p, const Stride& stride, double a);
 
 // ---- poses --------------------------------------------------------------------
 
