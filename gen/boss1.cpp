@@ -266,13 +266,15 @@ void DrawOrbaHead(cairo_t* cr, const Skeleton&, const OrbaPose& p) {
   // hair: a cap over the crown and the back, jagged bangs over the brow,
   // one long lock falling by the cheek
   TraceOutline(cr, {-8.8, 5.5},
-               {CurveTo(-10.8, -6.0, -4.0, -11.4, 2.5, -10.2), CurveTo(7.5, -9.4, 10.0, -5.6, 9.6, -2.8),
-                LineTo(7.4, -4.4), LineTo(6.2, -1.6), LineTo(4.0, -4.8), LineTo(1.6, -2.0),
-                LineTo(-0.2, -5.0), CurveTo(-3.2, -2.6, -3.6, 3.0, -3.2, 8.0)});
+               {CurveTo(-10.8, -6.0, -4.0, -11.4, 2.5, -10.2),
+                CurveTo(7.5, -9.4, 10.0, -5.6, 9.6, -2.8), LineTo(7.4, -4.4), LineTo(6.2, -1.6),
+                LineTo(4.0, -4.8), LineTo(1.6, -2.0), LineTo(-0.2, -5.0),
+                CurveTo(-3.2, -2.6, -3.6, 3.0, -3.2, 8.0)});
   SetLitGradient(cr, -11, 6, HairPale, 0.4, 0.3);
   FillOutlined(cr, 1.1);
   TraceOutline(cr, {-1.4, -2.0},
-               {CurveTo(0.6, 3.0, 0.4, 8.0, -1.0, 12.5), CurveTo(-2.6, 8.0, -3.6, 3.0, -4.0, -1.0)});
+               {CurveTo(0.6, 3.0, 0.4, 8.0, -1.0, 12.5),
+                CurveTo(-2.6, 8.0, -3.6, 3.0, -4.0, -1.0)});
   SetLitGradient(cr, -2, 12, HairPale, 0.3, 0.3);
   FillOutlined(cr, 0.9);
   // shine
@@ -307,8 +309,9 @@ void DrawKimono(cairo_t* cr, const Skeleton&, const OrbaPose&) {
   const double top = Body.torsoLen;
   // kimono: narrow shoulders, wrapped front
   TraceOutline(cr, {-5.5, -top + 1},
-               {CurveTo(0, -top - 1.2, 5.5, -top + 0.5, 6.0, -top + 4), CurveTo(6.6, -10, 5.2, -5, 5.6, 1),
-                LineTo(-6.0, 1), CurveTo(-6.6, -6, -7.0, -12, -5.5, -top + 1)});
+               {CurveTo(0, -top - 1.2, 5.5, -top + 0.5, 6.0, -top + 4),
+                CurveTo(6.6, -10, 5.2, -5, 5.6, 1), LineTo(-6.0, 1),
+                CurveTo(-6.6, -6, -7.0, -12, -5.5, -top + 1)});
   FillCloth(cr, OrbaLook, 2);
   // the white under-collar crossing to the front, edged in lining colour
   cairo_move_to(cr, 0.5, -top + 0.5);

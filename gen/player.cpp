@@ -440,8 +440,9 @@ HeroPose Hurt(int t, int) {
   return p;
 }
 
-// A slash, time step t of 6: wind-up, the swing over three cells, recovery;
-// the near arm swings with the sword.
+// A slash, time step t of 6: wind-up, the swing over three cells, recovery.
+// Rows: lean, tilt, bx, by, near arm (swung with the sword), far arm, near
+// leg, far leg, sword; trail from, strength.
 struct SlashKey : Key {
   double trailFrom;  // < -900 for no trail
   double strength;
@@ -473,7 +474,6 @@ constexpr double NoTrail = -999;
 // The 80-pixel cells leave about 28 px above the shoulder, so the blade never
 // rises past 115 degrees there.
 HeroPose Slash1(int t, bool air) {
-  // lean, tilt, bx, by, near arm (swung), far arm, near leg, far leg, sword; trail from, strength
   static const SlashKey keys[6] = {
       {{-4, 0, -2, 0, {}, {30, 60}, {10, -4}, {-22, -30}, -40}, NoTrail, 0},
       {{4, 0, 0, 0, {}, {10, 40}, {20, 4}, {-20, -28}, 115}, NoTrail, 0},
@@ -494,7 +494,6 @@ HeroPose Slash1(int t, bool air) {
 // Second slash: a rising cut from low in front up over the head; in the air,
 // where the cell is lower, it stops level with the shoulder.
 HeroPose Slash2(int t, bool air) {
-  // lean, tilt, bx, by, near arm (swung), far arm, near leg, far leg, sword; trail from, strength
   static const SlashKey keys[6] = {
       {{20, 0, 2, 0, {}, {10, 40}, {40, 6}, {-26, -40}, 84}, NoTrail, 0},
       {{14, 0, 3, 1, {}, {0, 20}, {36, 6}, {-24, -36}, 80}, 50, 0.6},
@@ -519,7 +518,6 @@ HeroPose Slash2(int t, bool air) {
 // Third slash: the finisher, a heavy overhead cleave with a step in; in the
 // air a plunging cut that sweeps on under the feet.
 HeroPose Slash3(int t, bool air) {
-  // lean, tilt, bx, by, near arm (swung), far arm, near leg, far leg, sword; trail from, strength
   static const SlashKey keys[6] = {
       {{-14, 0, -4, -1, {}, {-160, -150}, {12, 2}, {-18, -26}, 205}, NoTrail, 0},
       {{-6, 0, -2, -1, {}, {-120, -110}, {22, 4}, {-20, -30}, 160}, 210, 0.6},

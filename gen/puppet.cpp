@@ -76,7 +76,7 @@ void SetKey(Pose& p, const Key& k) {
   p.sword = k.sword;
 }
 
-// ---- outlines ---------------------------------------------------------------
+// ---- outlines and ribbons ------------------------------------------------------
 
 void TraceOutline(cairo_t* cr, Vec from, std::initializer_list<Step> steps) {
   cairo_new_path(cr);
@@ -86,6 +86,22 @@ void TraceOutline(cairo_t* cr, Vec from, std::initializer_list<Step> steps) {
     else cairo_line_to(cr, s.to.x, s.to.y);
   }
   cairo_close_path(cr);
+}
+
+Vec Normal(Vec d) {
+  double l = std::max(1e-6, std::hypot(d.x, d.y));
+  return {-d.y / l, d.x / l};
+}
+
+void RibbonEdges(const std::vector<Vec>& pts, const std::function<double(double)>& halfWidth,
+                 std::vector<Vec>& left, std::vector<Vec>& right) {
+  for (size_t i = 0; i < pts.size(); ++i) {
+    Vec d = i + 1 < pts.size() ? pts[i + 1] - pts[i] : pts[i] - pts[i - 1];
+    Vec nrm = Normal(d);
+    double w = halfWidth(static_cast<double>(i) / (pts.size() - 1));
+    left.push_back(pts[i] + nrm * w);
+    right.push_back(pts[i] - nrm * w);
+  }
 }
 
 void RibbonOutline(cairo_t* cr, const std::vector<Vec>& left, const std::vector<Vec>& right,
@@ -108,9 +124,10 @@ void TurnTo(cairo_t* cr, Vec at, double degrees) {
 
 void FillCloth(cairo_t* cr, const Look& look, double hem) {
   const Palette& c = look.colours;
+  Rgb shade = Darker(c.cloth, 0.35);
   FillOutlined(cr,
                LinearGradient(6, -look.body.torsoLen, -6, hem,
-                              {{0, c.clothLit, 1}, {0.55, c.cloth, 1}, {1, Darker(c.cloth, 0.35), 1}}),
+                              {{0, c.clothLit, 1}, {0.55, c.cloth, 1}, {1, shade, 1}}),
                1.2);
 }
 
@@ -119,9 +136,9 @@ void DrawTorso(cairo_t* cr, const Look& look) {
   double top = look.body.torsoLen;
   // tunic: shoulders, waist, flared hem (local y up is negative)
   TraceOutline(cr, {-5.5, -top + 1},
-               {CurveTo(1, -top - 1.5, 6.5, -top + 0.5, 6.5, -top + 4), CurveTo(7, -9, 5.5, -4, 5.5, -1),
-                LineTo(8.0, 7.5), CurveTo(3, 9, -3, 9, -8.0, 7.0), LineTo(-5.5, -1),
-                CurveTo(-6.8, -7, -7.2, -13, -5.5, -top + 1)});
+               {CurveTo(1, -top - 1.5, 6.5, -top + 0.5, 6.5, -top + 4),
+                CurveTo(7, -9, 5.5, -4, 5.5, -1), LineTo(8.0, 7.5), CurveTo(3, 9, -3, 9, -8.0, 7.0),
+                LineTo(-5.5, -1), CurveTo(-6.8, -7, -7.2, -13, -5.5, -top + 1)});
   FillCloth(cr, look, 8);
   // hem trim
   cairo_move_to(cr, 7.6, 6.2);
@@ -157,9 +174,10 @@ void DrawHead(cairo_t* cr, const Look& look, const Pose& p) {
   DrawFace(cr, look);
   // hair cap with bangs over the brow
   TraceOutline(cr, {-9.2, 3.5},
-               {CurveTo(-11.0, -6.5, -4.0, -11.8, 2.5, -10.6), CurveTo(7.5, -9.8, 10.2, -6.0, 9.8, -2.2),
-                LineTo(7.4, -3.8), LineTo(6.2, -0.8), LineTo(4.2, -4.2), LineTo(1.5, -1.0),
-                LineTo(0.0, -4.5), CurveTo(-3.5, -3.0, -4.5, 1.0, -4.8, 4.8)});
+               {CurveTo(-11.0, -6.5, -4.0, -11.8, 2.5, -10.6),
+                CurveTo(7.5, -9.8, 10.2, -6.0, 9.8, -2.2), LineTo(7.4, -3.8), LineTo(6.2, -0.8),
+                LineTo(4.2, -4.2), LineTo(1.5, -1.0), LineTo(0.0, -4.5),
+                CurveTo(-3.5, -3.0, -4.5, 1.0, -4.8, 4.8)});
   SetLitGradient(cr, -11, 4, hair, 0.3, 0.2);
   FillOutlined(cr, 1.1);
   // hair shine
@@ -274,22 +292,6 @@ void DrawStreaks(cairo_t* cr, const Look& look, const Skeleton& s) {
 }
 
 // ---- sheets and light -------------------------------------------------------------
-
-Vec Normal(Vec d) {
-  double l = std::max(1e-6, std::hypot(d.x, d.y));
-  return {-d.y / l, d.x / l};
-}
-
-void RibbonEdges(const std::vector<Vec>& pts, const std::function<double(double)>& halfWidth,
-                 std::vector<Vec>& left, std::vector<Vec>& right) {
-  for (size_t i = 0; i < pts.size(); ++i) {
-    Vec d = i + 1 < pts.size() ? pts[i + 1] - pts[i] : pts[i] - pts[i - 1];
-    Vec nrm = Normal(d);
-    double w = halfWidth(static_cast<double>(i) / (pts.size() - 1));
-    left.push_back(pts[i] + nrm * w);
-    right.push_back(pts[i] - nrm * w);
-  }
-}
 
 void PlaceBody(cairo_t* cr, int cellW, double centreX, double centreY) {
   cairo_translate(cr, cellW, 0);

@@ -151,6 +151,12 @@ constexpr Step CurveTo(double x1, double y1, double x2, double y2, double x, dou
 }
 // A new closed path from `from` along the steps.
 void TraceOutline(cairo_t* cr, Vec from, std::initializer_list<Step> steps);
+// The unit normal of a direction, turned a quarter towards +y from +x.
+Vec Normal(Vec d);
+// The two edges of a ribbon laid along the points, `halfWidth(f)` either side
+// at the fraction f of the way from the first point to the last.
+void RibbonEdges(const std::vector<Vec>& pts, const std::function<double(double)>& halfWidth,
+                 std::vector<Vec>& left, std::vector<Vec>& right);
 // A new closed path along one ribbon edge, through the end points, and back
 // along the other edge.
 void RibbonOutline(cairo_t* cr, const std::vector<Vec>& left, const std::vector<Vec>& right,
@@ -261,14 +267,6 @@ void PlaceBody(cairo_t* cr, int cellW, double centreX, double centreY);
 // lands in cell n - 1 - t; draw() gets the body centre at the origin.
 void PoseSheet(const std::string& path, int cells, int w, int h, double centreX, double centreY,
                const std::function<void(cairo_t* cr, int t)>& draw);
-
-// The unit normal of a direction, turned a quarter towards +y from +x.
-Vec Normal(Vec d);
-
-// The two edges of a ribbon laid along the points, `halfWidth(f)` either side
-// at the fraction f of the way from the first point to the last.
-void RibbonEdges(const std::vector<Vec>& pts, const std::function<double(double)>& halfWidth,
-                 std::vector<Vec>& left, std::vector<Vec>& right);
 
 // One slice of a crescent of light added to a mesh pattern: the quad from
 // the inner edge i0, i1 to the rim o0, o1, the rim at alpha a0 to a1 and the
