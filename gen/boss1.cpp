@@ -259,6 +259,7 @@ void DrawBackHair(cairo_t* cr, const Skeleton& s, const OrbaPose& p) {
   }
 }
 
+// Her head: the rig's face under her own hair, eyes and lips.
 void DrawOrbaHead(cairo_t* cr, const Skeleton&, const OrbaPose& p) {
   // the spirit flame she wears at the back of her head
   DrawWispFlame(cr, -8, -5, 2.4, p.hairPhase, 200, 0.3);
