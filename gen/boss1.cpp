@@ -1,8 +1,9 @@
 // The first boss, Orba: a pale-haired ghost swordswoman in a violet kimono
 // and plum hakama, with a long katana and spirit flames about her (the same
-// woman as her portrait). A jointed puppet like the swordsman's, posed facing
-// right and mirrored, so the sheets face left. Her spirits and the glow of
-// her cut are light on nothing, for additive blending.
+// woman as her portrait). A figure on the rig like the swordsman, with her
+// own kimono, sleeves, hakama, hair and katana, posed facing right and
+// mirrored, so the sheets face left. Her spirits and the glow of her cut are
+// light on nothing, for additive blending.
 //
 // Angles are degrees from straight down, growing towards the front: 0 hangs
 // down, 90 points forward, 180 up, -90 back. Most of her sheets play from the
@@ -28,23 +29,21 @@ constexpr Rgb Grip{0.20, 0.14, 0.28};
 // Body measurements, pixels. The body centre is the hit box centre; her
 // soles rest 36.5 below it, so the game's stance 40 above the floor line keeps
 // her just clear of it, as a ghost should be.
-constexpr double HipY = 4.5;
-constexpr double TorsoLen = 18;
-constexpr double ShoulderLen = 14.5;
-constexpr double UpperArm = 9.5, ForeArm = 9.5;
-constexpr double Thigh = 14.5, Shin = 14.5;
-constexpr double HeadRadius = 8.4;
+constexpr Proportions Body{.hipY = 4.5, .torsoLen = 18, .shoulderLen = 14.5, .upperArm = 9.5,
+                           .foreArm = 9.5, .thigh = 14.5, .shin = 14.5, .headDist = 9.0,
+                           .hipNear = 2.0, .hipFar = -2.5};
 constexpr double BladeLen = 30;
-constexpr Proportions Body{HipY, TorsoLen, ShoulderLen, UpperArm, ForeArm, Thigh, Shin,
-                           9.0, 2.0, -2.5};
 
-struct Trail {
-  bool on = false;
-  double from = 0, to = 0;  // blade angles swept, the newest at `to`
-  double outer = 52;
-  double width = 10;
-  double strength = 1;
-};
+// The rig paints her face and the cloth of her kimono; she paints the rest.
+const Look OrbaLook{.body = Body,
+                    .headRadius = 8.4,
+                    .faceInset = 0.5,
+                    .colours = {.skin = SkinPale,
+                                .skinLit = Lighter(SkinPale, 0.4),
+                                .skinShade = Mix(SkinPale, Lining, 0.5),
+                                .cloth = Kimono,
+                                .clothLit = Lighter(Kimono, 0.35)},
+                    .streaks = {24, 12, 12, 4, 14, Lining, 0.6}};
 
 // A spirit flame in body coordinates; behind ones are drawn under the body.
 struct Wisp {
@@ -52,18 +51,14 @@ struct Wisp {
   bool behind = false;
 };
 
-struct Pose : Joints {
-  Pose() : Joints({15, 40}, {-10, 5}, {8, 2}, {-8, -4}) {}
-  bool holdSword = true;
+struct OrbaPose : Pose {
+  OrbaPose() : Pose({15, 40}, {-10, 5}, {8, 2}, {-8, -4}) { sword = 40; }
   bool twoHands = false;  // the far hand joins the near one on the grip
-  double sword = 40;
   double bladeGlow = 0.15;
   double hairWind = 0.2;   // 0 hangs, 1 streams back, below 0 flung forward
   double hairLift = 0;     // 1 floats up
   double hairPhase = 0;
   double sleeveWind = 0.2;
-  bool eyesShut = false;
-  Trail trail;
   std::vector<Wisp> wisps;
   double aura = 0;         // violet glow around her (the charge)
   double auraPhase = 0;
@@ -104,9 +99,11 @@ void Crescent(cairo_t* cr, double cx, double cy, double outer, double a0, double
   PaintAndDestroy(cr, mesh);
 }
 
-// A blade's wake in puppet angles around the pivot.
-void DrawTrail(cairo_t* cr, Vec pivot, const Trail& t) {
+// Her blade's wake, in puppet angles around her shoulder.
+void DrawWake(cairo_t* cr, const Skeleton& s, const OrbaPose& p) {
+  const Trail& t = p.trail;
   if (!t.on) return;
+  Vec pivot = s.shoulderNear;
   // puppet angle a points along (sin a, cos a): cairo's angle 90 - a
   double a0 = Deg(90 - t.from), a1 = Deg(90 - t.to);
   Crescent(cr, pivot.x, pivot.y, t.outer + 5, a0, a1, t.width + 8, 0.35 * t.strength, 1,
@@ -140,7 +137,7 @@ void DrawWispFlame(cairo_t* cr, double x, double y, double r, double phase, doub
   RadialGlow(cr, x, y, r * 0.9, Pal::White, 0.9, 0.5);
 }
 
-void DrawWisps(cairo_t* cr, const Pose& p, bool behind) {
+void DrawWisps(cairo_t* cr, const OrbaPose& p, bool behind) {
   FadeNearCellEdges(cr, [&] {
     for (const Wisp& w : p.wisps) {
       if (w.behind == behind) DrawWispFlame(cr, w.x, w.y, w.r, w.phase, 200);
@@ -148,7 +145,7 @@ void DrawWisps(cairo_t* cr, const Pose& p, bool behind) {
   });
 }
 
-void DrawAura(cairo_t* cr, const Skeleton& s, const Pose& p) {
+void DrawAura(cairo_t* cr, const Skeleton& s, const OrbaPose& p) {
   if (p.aura <= 0) return;
   FadeNearCellEdges(cr, [&] {
     RadialGlow(cr, s.hip.x, s.hip.y - 6, 58, Pal::Violet, 0.75 * p.aura, 0.05);
@@ -203,13 +200,10 @@ void DrawKatana(cairo_t* cr, Vec hand, double angle, double glow) {
   }
   cairo_close_path(cr);
   Vec b0 = guard - n * 1.6, b1 = guard + n * 1.6;
-  cairo_pattern_t* g = cairo_pattern_create_linear(b0.x, b0.y, b1.x, b1.y);
-  AddStop(g, 0, Pal::SteelDark);
-  AddStop(g, 0.5, Pal::Steel);
-  AddStop(g, 1, Pal::White);
-  cairo_set_source(cr, g);
-  FillOutlined(cr, 0.9);
-  cairo_pattern_destroy(g);
+  FillOutlined(cr,
+               LinearGradient(b0.x, b0.y, b1.x, b1.y,
+                              {{0, Pal::SteelDark, 1}, {0.5, Pal::Steel, 1}, {1, Pal::White, 1}}),
+               0.9);
   // the spirit along the edge
   cairo_new_path(cr);
   for (int i = 1; i <= steps; ++i) {
@@ -223,9 +217,7 @@ void DrawKatana(cairo_t* cr, Vec hand, double angle, double glow) {
     cairo_stroke_preserve(cr);
     cairo_restore(cr);
   }
-  SetColor(cr, Lighter(Pal::Violet, 0.3), 0.5 + 0.5 * std::min(1.0, glow));
-  cairo_set_line_width(cr, 0.8);
-  cairo_stroke(cr);
+  Stroke(cr, 0.8, Lighter(Pal::Violet, 0.3), 0.5 + 0.5 * std::min(1.0, glow));
   // round guard
   cairo_save(cr);
   cairo_translate(cr, guard.x, guard.y);
@@ -237,7 +229,7 @@ void DrawKatana(cairo_t* cr, Vec hand, double angle, double glow) {
   FillOutlined(cr, 0.8);
 }
 
-void DrawBackHair(cairo_t* cr, const Skeleton& s, const Pose& p) {
+void DrawBackHair(cairo_t* cr, const Skeleton& s, const OrbaPose& p) {
   double tilt = p.lean + p.headTilt;
   Vec root = s.head + Dir(180 - tilt - 70) * 5.5;
   for (int lock = 0; lock < 2; ++lock) {
@@ -256,75 +248,45 @@ void DrawBackHair(cairo_t* cr, const Skeleton& s, const Pose& p) {
     std::vector<Vec> left, right;
     RibbonEdges(pts, [&](double f) { return (lock == 0 ? 6.5 : 4.5) * (1 - 0.6 * f) + 1.0; },
                 left, right);
-    cairo_new_path(cr);
-    cairo_move_to(cr, left[0].x, left[0].y);
-    for (size_t i = 1; i < left.size(); ++i) cairo_line_to(cr, left[i].x, left[i].y);
     // ragged ends
     Vec tip = pts.back() + (pts.back() - pts[pts.size() - 2]) * 0.8;
     Vec mid = (left.back() + right.back()) * 0.5;
-    cairo_line_to(cr, tip.x, tip.y);
-    cairo_line_to(cr, mid.x, mid.y);
     Vec tip2 = right.back() + (pts.back() - pts[pts.size() - 2]) * 0.6;
-    cairo_line_to(cr, tip2.x, tip2.y);
-    for (size_t i = right.size(); i-- > 0;) cairo_line_to(cr, right[i].x, right[i].y);
-    cairo_close_path(cr);
+    RibbonOutline(cr, left, right, {tip, mid, tip2});
     double y0 = std::min(pts.front().y, pts.back().y) - 6, y1 = std::max(pts.front().y, pts.back().y) + 6;
     SetLitGradient(cr, y0, y1, lock == 0 ? HairPale : Darker(HairPale, 0.18), 0.3, 0.3);
     FillOutlined(cr, 1.1);
   }
 }
 
-void DrawHead(cairo_t* cr, const Skeleton& s, const Pose& p) {
-  Vec h = s.head;
-  cairo_save(cr);
-  cairo_translate(cr, h.x, h.y);
-  cairo_rotate(cr, Deg(p.lean + p.headTilt));
+// Her head: the rig's face under her own hair, eyes and lips.
+void DrawOrbaHead(cairo_t* cr, const Skeleton&, const OrbaPose& p) {
   // the spirit flame she wears at the back of her head
   DrawWispFlame(cr, -8, -5, 2.4, p.hairPhase, 200, 0.3);
-  // face
-  cairo_arc(cr, 0.5, 0.4, HeadRadius - 0.5, 0, 2 * Pi);
-  cairo_pattern_t* g = cairo_pattern_create_radial(3, -2, 1, 1, 1, HeadRadius + 1);
-  AddStop(g, 0, Lighter(SkinPale, 0.4));
-  AddStop(g, 0.7, SkinPale);
-  AddStop(g, 1, Mix(SkinPale, Lining, 0.5));
-  cairo_set_source(cr, g);
-  FillOutlined(cr, 1.2);
-  cairo_pattern_destroy(g);
+  DrawFace(cr, OrbaLook);
   // hair: a cap over the crown and the back, jagged bangs over the brow,
   // one long lock falling by the cheek
-  cairo_new_path(cr);
-  cairo_move_to(cr, -8.8, 5.5);
-  cairo_curve_to(cr, -10.8, -6.0, -4.0, -11.4, 2.5, -10.2);
-  cairo_curve_to(cr, 7.5, -9.4, 10.0, -5.6, 9.6, -2.8);
-  cairo_line_to(cr, 7.4, -4.4);
-  cairo_line_to(cr, 6.2, -1.6);
-  cairo_line_to(cr, 4.0, -4.8);
-  cairo_line_to(cr, 1.6, -2.0);
-  cairo_line_to(cr, -0.2, -5.0);
-  cairo_curve_to(cr, -3.2, -2.6, -3.6, 3.0, -3.2, 8.0);
-  cairo_close_path(cr);
+  TraceOutline(cr, {-8.8, 5.5},
+               {CurveTo(-10.8, -6.0, -4.0, -11.4, 2.5, -10.2),
+                CurveTo(7.5, -9.4, 10.0, -5.6, 9.6, -2.8), LineTo(7.4, -4.4), LineTo(6.2, -1.6),
+                LineTo(4.0, -4.8), LineTo(1.6, -2.0), LineTo(-0.2, -5.0),
+                CurveTo(-3.2, -2.6, -3.6, 3.0, -3.2, 8.0)});
   SetLitGradient(cr, -11, 6, HairPale, 0.4, 0.3);
   FillOutlined(cr, 1.1);
-  cairo_new_path(cr);
-  cairo_move_to(cr, -1.4, -2.0);
-  cairo_curve_to(cr, 0.6, 3.0, 0.4, 8.0, -1.0, 12.5);
-  cairo_curve_to(cr, -2.6, 8.0, -3.6, 3.0, -4.0, -1.0);
-  cairo_close_path(cr);
+  TraceOutline(cr, {-1.4, -2.0},
+               {CurveTo(0.6, 3.0, 0.4, 8.0, -1.0, 12.5),
+                CurveTo(-2.6, 8.0, -3.6, 3.0, -4.0, -1.0)});
   SetLitGradient(cr, -2, 12, HairPale, 0.3, 0.3);
   FillOutlined(cr, 0.9);
   // shine
   cairo_move_to(cr, -4.5, -8.2);
   cairo_curve_to(cr, -2, -9.4, 1, -9.6, 3.5, -9.0);
-  SetColor(cr, Pal::White, 0.85);
-  cairo_set_line_width(cr, 1.0);
-  cairo_stroke(cr);
+  Stroke(cr, 1.0, Pal::White, 0.85);
   // a narrow magenta eye under a dark lid line
   if (p.eyesShut) {
     cairo_move_to(cr, 2.6, 1.8);
     cairo_curve_to(cr, 3.6, 2.6, 5.0, 2.6, 5.8, 1.6);
-    SetColor(cr, Pal::Ink);
-    cairo_set_line_width(cr, 1.1);
-    cairo_stroke(cr);
+    Stroke(cr, 1.1, Pal::Ink);
   } else {
     cairo_move_to(cr, 3.0, 0.2);
     cairo_curve_to(cr, 3.6, 3.0, 5.6, 3.0, 6.4, 0.6);
@@ -336,63 +298,40 @@ void DrawHead(cairo_t* cr, const Skeleton& s, const Pose& p) {
     cairo_fill(cr);
     cairo_move_to(cr, 2.4, 0.0);
     cairo_curve_to(cr, 3.6, -0.8, 5.6, -0.6, 7.0, 0.6);
-    SetColor(cr, Pal::Ink);
-    cairo_set_line_width(cr, 1.3);
-    cairo_stroke(cr);
+    Stroke(cr, 1.3, Pal::Ink);
   }
   // lips, a touch of colour
   cairo_move_to(cr, 5.0, 5.6);
   cairo_line_to(cr, 6.4, 5.4);
-  SetColor(cr, Pal::Rose, 0.9);
-  cairo_set_line_width(cr, 0.9);
-  cairo_stroke(cr);
-  cairo_restore(cr);
+  Stroke(cr, 0.9, Pal::Rose, 0.9);
 }
 
-void DrawTorso(cairo_t* cr, const Skeleton& s, const Pose& p) {
-  cairo_save(cr);
-  cairo_translate(cr, s.hip.x, s.hip.y);
-  cairo_rotate(cr, Deg(p.lean));
+void DrawKimono(cairo_t* cr, const Skeleton&, const OrbaPose&) {
+  const double top = Body.torsoLen;
   // kimono: narrow shoulders, wrapped front
-  cairo_new_path(cr);
-  cairo_move_to(cr, -5.5, -TorsoLen + 1);
-  cairo_curve_to(cr, 0, -TorsoLen - 1.2, 5.5, -TorsoLen + 0.5, 6.0, -TorsoLen + 4);
-  cairo_curve_to(cr, 6.6, -10, 5.2, -5, 5.6, 1);
-  cairo_line_to(cr, -6.0, 1);
-  cairo_curve_to(cr, -6.6, -6, -7.0, -12, -5.5, -TorsoLen + 1);
-  cairo_close_path(cr);
-  cairo_pattern_t* g = cairo_pattern_create_linear(6, -TorsoLen, -6, 2);
-  AddStop(g, 0, Lighter(Kimono, 0.35));
-  AddStop(g, 0.55, Kimono);
-  AddStop(g, 1, Darker(Kimono, 0.35));
-  cairo_set_source(cr, g);
-  FillOutlined(cr, 1.2);
-  cairo_pattern_destroy(g);
+  TraceOutline(cr, {-5.5, -top + 1},
+               {CurveTo(0, -top - 1.2, 5.5, -top + 0.5, 6.0, -top + 4),
+                CurveTo(6.6, -10, 5.2, -5, 5.6, 1), LineTo(-6.0, 1),
+                CurveTo(-6.6, -6, -7.0, -12, -5.5, -top + 1)});
+  FillCloth(cr, OrbaLook, 2);
   // the white under-collar crossing to the front, edged in lining colour
-  cairo_move_to(cr, 0.5, -TorsoLen + 0.5);
+  cairo_move_to(cr, 0.5, -top + 0.5);
   cairo_line_to(cr, 5.2, -5.5);
-  SetColor(cr, Pal::White);
-  cairo_set_line_width(cr, 2.2);
-  cairo_stroke(cr);
-  cairo_move_to(cr, -1.0, -TorsoLen + 1.5);
+  Stroke(cr, 2.2, Pal::White);
+  cairo_move_to(cr, -1.0, -top + 1.5);
   cairo_line_to(cr, 4.4, -5.0);
-  SetColor(cr, Lining, 0.9);
-  cairo_set_line_width(cr, 1.0);
-  cairo_stroke(cr);
+  Stroke(cr, 1.0, Lining, 0.9);
   // gold sash with a rose cord
   cairo_rectangle(cr, -6.4, -5.6, 12.6, 5.0);
   SetLitGradient(cr, -5.6, -0.6, Pal::Brass, 0.4, 0.35);
   FillOutlined(cr, 0.9);
   cairo_move_to(cr, -6.0, -3.1);
   cairo_line_to(cr, 6.0, -3.1);
-  SetColor(cr, Pal::Rose);
-  cairo_set_line_width(cr, 1.0);
-  cairo_stroke(cr);
-  cairo_restore(cr);
+  Stroke(cr, 1.0, Pal::Rose);
 }
 
 // The sash bow's two tails behind her, blown with her hair.
-void DrawSashTails(cairo_t* cr, const Skeleton& s, const Pose& p) {
+void DrawSashTails(cairo_t* cr, const Skeleton& s, const OrbaPose& p) {
   Vec root = s.hip + Dir(180 - p.lean) * 3 + Vec{-5.5, 0};
   for (int k = 0; k < 2; ++k) {
     double ang = -20 - 60 * std::max(-0.2, p.hairWind) - 40 * p.hairLift - k * 14 +
@@ -410,9 +349,16 @@ void DrawSashTails(cairo_t* cr, const Skeleton& s, const Pose& p) {
   }
 }
 
+// Under her body: her hair and the sash's tails, blown together.
+void DrawBehind(cairo_t* cr, const Skeleton& s, const OrbaPose& p) {
+  DrawBackHair(cr, s, p);
+  DrawSashTails(cr, s, p);
+}
+
 // A hakama leg: wide and pleated, flaring to the hem, with a white sock
 // and a dark sandal below.
-void DrawLeg(cairo_t* cr, Vec hip, Vec knee, Vec ankle, double shinAngle, bool near) {
+void DrawHakamaLeg(cairo_t* cr, Vec hip, Vec knee, Vec ankle, const OrbaPose& p, bool near) {
+  double shinAngle = (near ? p.nearLeg : p.farLeg).shin;
   Rgb cloth = near ? Hakama : Darker(Hakama, 0.3);
   // the foot stays nearly flat whatever the shin does
   Vec fwd = Dir(90 + 0.25 * shinAngle);
@@ -439,17 +385,15 @@ void DrawLeg(cairo_t* cr, Vec hip, Vec knee, Vec ankle, double shinAngle, bool n
     cairo_move_to(cr, knee.x + n2.x * wKnee * side, knee.y + n2.y * wKnee * side);
     cairo_line_to(cr, hem.x + n2.x * wHem * side * 1.1, hem.y + n2.y * wHem * side * 1.1);
   }
-  SetColor(cr, Darker(cloth, 0.45), 0.8);
-  cairo_set_line_width(cr, 0.8);
-  cairo_stroke(cr);
+  Stroke(cr, 0.8, Darker(cloth, 0.45), 0.8);
 }
 
 // A wide kimono sleeve hanging from the arm, the bare forearm coming out of
 // its cuff.
-void DrawArm(cairo_t* cr, Vec shoulder, Vec elbow, Vec hand, double wind, bool near) {
+void DrawSleeve(cairo_t* cr, Vec shoulder, Vec elbow, Vec hand, const OrbaPose& p, bool near) {
   Rgb cloth = near ? Kimono : Darker(Kimono, 0.3);
   Vec cuff = elbow + (hand - elbow) * 0.3;
-  double drapeAngle = -8 - 70 * wind;
+  double drapeAngle = -8 - 70 * p.sleeveWind;
   Vec drape = Dir(drapeAngle);
   double len = 12;
   Vec low1 = cuff + drape * len, low0 = shoulder + drape * (len * 0.5);
@@ -466,53 +410,38 @@ void DrawArm(cairo_t* cr, Vec shoulder, Vec elbow, Vec hand, double wind, bool n
   // pale lining along the hanging edge
   cairo_move_to(cr, low0.x, low0.y);
   cairo_line_to(cr, (low1.x + low0.x) / 2, (low1.y + low0.y) / 2 + 1);
-  SetColor(cr, Lining, near ? 0.9 : 0.5);
-  cairo_set_line_width(cr, 1.4);
-  cairo_stroke(cr);
+  Stroke(cr, 1.4, Lining, near ? 0.9 : 0.5);
   Capsule(cr, cuff.x, cuff.y, hand.x, hand.y, 3.4, near ? SkinPale : Darker(SkinPale, 0.2), 1.0);
   cairo_arc(cr, hand.x, hand.y, 2.3, 0, 2 * Pi);
   SetColor(cr, near ? SkinPale : Darker(SkinPale, 0.2));
   FillOutlined(cr, 0.9);
 }
 
-void DrawStreaks(cairo_t* cr, const Skeleton& s) {
-  for (int i = 0; i < 4; ++i) {
-    double y = s.hip.y - 24 + i * 12;
-    double x0 = s.hip.x - 12 - (i % 2) * 4;
-    cairo_move_to(cr, x0, y);
-    cairo_line_to(cr, x0 - 14 - (i % 3) * 4, y);
-    SetColor(cr, Lining, 0.6);
-    cairo_set_line_width(cr, 1.4);
-    cairo_stroke(cr);
-  }
-}
-
-void DrawBody(cairo_t* cr, const Skeleton& s, const Pose& p) {
-  DrawBackHair(cr, s, p);
-  DrawSashTails(cr, s, p);
-  DrawArm(cr, s.shoulderFar, s.elbowFar, s.handFar, p.sleeveWind, false);
-  DrawLeg(cr, s.hipFar, s.kneeFar, s.ankleFar, p.farLeg.shin, false);
-  DrawLeg(cr, s.hipNear, s.kneeNear, s.ankleNear, p.nearLeg.shin, true);
-  DrawTorso(cr, s, p);
-  DrawHead(cr, s, p);
-  if (p.holdSword) DrawKatana(cr, s.handNear, p.sword, p.bladeGlow);
+// The katana in the near hand, the far hand on its grip when she cuts.
+void DrawHeld(cairo_t* cr, const Skeleton& s, const OrbaPose& p) {
+  DrawKatana(cr, s.handNear, p.sword, p.bladeGlow);
   if (p.twoHands) {
     Vec grip = s.handNear - Dir(p.sword) * 4.5;
     Arm a = Reach(Body, s.shoulderFar, grip);
-    Vec elbow = s.shoulderFar + Dir(a.upper) * UpperArm;
+    Vec elbow = s.shoulderFar + Dir(a.upper) * Body.upperArm;
     Capsule(cr, elbow.x, elbow.y, grip.x, grip.y, 3.4, Darker(SkinPale, 0.2), 1.0);
-  }
-  DrawArm(cr, s.shoulderNear, s.elbowNear, s.handNear, p.sleeveWind, true);
-  if (p.palmFlame) {
-    FadeNearCellEdges(cr, [&] {
-      DrawWispFlame(cr, s.handFar.x, s.handFar.y - p.palmSize - 2, p.palmSize, p.hairPhase, 180,
-                    0.55);
-    });
   }
 }
 
+void DrawPalmFlame(cairo_t* cr, const Skeleton& s, const OrbaPose& p) {
+  if (!p.palmFlame) return;
+  FadeNearCellEdges(cr, [&] {
+    DrawWispFlame(cr, s.handFar.x, s.handFar.y - p.palmSize - 2, p.palmSize, p.hairPhase, 180,
+                  0.55);
+  });
+}
+
+const Figure<OrbaPose> Orba{.look = OrbaLook, .behind = DrawBehind, .arm = DrawSleeve,
+                            .leg = DrawHakamaLeg, .torso = DrawKimono, .head = DrawOrbaHead,
+                            .held = DrawHeld, .top = DrawPalmFlame, .trail = DrawWake};
+
 // Draws one pose with the body centre at the current origin.
-void DrawPose(cairo_t* cr, Pose p) {
+void DrawPose(cairo_t* cr, OrbaPose p) {
   Ground(Body, p);
   if (p.twoHands) {
     // the far arm's own angles only place its sleeve; its hand is on the grip
@@ -522,12 +451,9 @@ void DrawPose(cairo_t* cr, Pose p) {
   Skeleton s = Build(Body, p);
   DrawAura(cr, s, p);
   DrawWisps(cr, p, true);
-  FadeNearCellEdges(cr, [&] {
-    if (p.afterimages > 0) DrawStreaks(cr, s);
-    DrawTrail(cr, s.shoulderNear, p.trail);
-  });
+  DrawMotion(cr, Orba, s, p);
   cairo_push_group(cr);
-  DrawBody(cr, s, p);
+  DrawBody(cr, Orba, s, p);
   cairo_pattern_t* body = cairo_pop_group(cr);
   if (p.afterimages > 0) {
     FadeNearCellEdges(cr, [&] {
@@ -550,22 +476,18 @@ void DrawPose(cairo_t* cr, Pose p) {
   DrawWisps(cr, p, false);
 }
 
-using PoseFn = Pose (*)(int t);
+using PoseFn = OrbaPose (*)(int t);
 
-// The game plays cells from the highest down, so step t is cell 3 - t.
 void Sheet(const char* path, int w, int h, double cx, double cy, PoseFn pose) {
-  DrawSheet(path, 4, w, h, [&](cairo_t* cr, int cell) {
-    PlaceBody(cr, w, cx, cy);
-    DrawPose(cr, pose(3 - cell));
-  });
+  PoseSheet(path, 4, w, h, cx, cy, [&](cairo_t* cr, int t) { DrawPose(cr, pose(t)); });
 }
 
 // ---- the poses ------------------------------------------------------------------
 
 // Waiting: the blade lowered ahead of her, its point near the ground; her
 // hair and sleeves stir and two spirit flames circle her.
-Pose Standing(int t) {
-  Pose p;
+OrbaPose Standing(int t) {
+  OrbaPose p;
   double ph = t / 4.0;
   double breath = std::sin(ph * 2 * Pi);
   p.lean = 4;
@@ -586,32 +508,22 @@ Pose Standing(int t) {
 
 // Hurt: thrown back by the blow in a white flash, then hunched over and
 // straightening with the blade up again.
-Pose Damaged(int t) {
-  struct Key {
-    double lean, head, bx, by, flash;
-    Arm nearArm, farArm;
-    Leg nearLeg, farLeg;
-    double sword, hair;
+OrbaPose Damaged(int t) {
+  struct HurtKey : Key {
+    double flash, hair;
     bool shut;
   };
-  static const Key keys[4] = {
-      {-26, -20, -2, 0, 0.3, {40, 60}, {70, 100}, {40, 12}, {14, -20}, 30, -0.3, true},
-      {-16, -12, -1, 0, 0.15, {30, 50}, {50, 80}, {32, 6}, {8, -26}, 34, -0.1, true},
-      {14, 14, 1, 0, 0, {10, 30}, {-30, 6}, {22, -8}, {-10, -40}, 40, 0.5, true},
-      {6, 4, 0, 0, 0, {14, 50}, {-20, 2}, {16, 0}, {-14, -26}, 36, 0.35, false},
+  // lean, tilt, bx, by, near arm, far arm, near leg, far leg, sword; flash, hair, eyes shut
+  static const HurtKey keys[4] = {
+      {{-26, -20, -2, 0, {40, 60}, {70, 100}, {40, 12}, {14, -20}, 30}, 0.3, -0.3, true},
+      {{-16, -12, -1, 0, {30, 50}, {50, 80}, {32, 6}, {8, -26}, 34}, 0.15, -0.1, true},
+      {{14, 14, 1, 0, {10, 30}, {-30, 6}, {22, -8}, {-10, -40}, 40}, 0, 0.5, true},
+      {{6, 4, 0, 0, {14, 50}, {-20, 2}, {16, 0}, {-14, -26}, 36}, 0, 0.35, false},
   };
-  const Key& k = keys[t];
-  Pose p;
-  p.lean = k.lean;
-  p.headTilt = k.head;
-  p.bx = k.bx;
-  p.by = k.by;
+  const HurtKey& k = keys[t];
+  OrbaPose p;
+  SetKey(p, k);
   p.flash = k.flash;
-  p.nearArm = k.nearArm;
-  p.farArm = k.farArm;
-  p.nearLeg = k.nearLeg;
-  p.farLeg = k.farLeg;
-  p.sword = k.sword;
   p.hairWind = k.hair;
   p.sleeveWind = k.hair;
   p.hairPhase = t / 4.0;
@@ -623,8 +535,8 @@ Pose Damaged(int t) {
 // Charging: a deep stance, the blade drawn back low and brightening, the
 // open hand ahead gathering spirits; fire wheels round her feet and her hair
 // lifts in the updraught.
-Pose Charging(int t) {
-  Pose p;
+OrbaPose Charging(int t) {
+  OrbaPose p;
   double ph = t / 4.0;
   double pulse = std::sin(ph * 2 * Pi);
   p.lean = 10;
@@ -648,18 +560,10 @@ Pose Charging(int t) {
 
 // Dashing: a long low stride, the blade trailing low behind, hair and
 // sleeves streaming, violet ghosts of herself left behind.
-Pose Dashing(int t) {
-  Pose p;
+OrbaPose Dashing(int t) {
+  OrbaPose p;
   double ph = 2 * Pi * t / 4;
-  auto leg = [](double a) {
-    Leg l;
-    l.thigh = 12 + 34 * std::sin(a);
-    double swing = std::max(0.0, std::cos(a));
-    l.shin = l.thigh - (12 + 50 * std::pow(swing, 1.2));
-    return l;
-  };
-  p.nearLeg = leg(ph);
-  p.farLeg = leg(ph + Pi);
+  StrideLegs(p, {12, 34, 12, 50, 1.2}, ph);
   p.bx = 6;
   p.by = -1;
   p.lean = 24;
@@ -671,35 +575,28 @@ Pose Dashing(int t) {
   p.hairPhase = t / 4.0;
   p.sleeveWind = 1.0;
   p.afterimages = 2;
+  p.streak = true;
   return p;
 }
 
 // The jump, over four cells: crouched to spring, launching, tucked as she
 // rises, then in the air with the blade raised (the cell she falls and
 // lands in).
-Pose Jumping(int t) {
-  struct Key {
-    double lean, by;
-    Leg nearLeg, farLeg;
-    Arm nearArm, farArm;
-    double sword, hair, lift;
+OrbaPose Jumping(int t) {
+  struct JumpKey : Key {
+    double hair, lift;
     bool grounded;
   };
-  static const Key keys[4] = {
-      {18, 0, {74, -18}, {30, -34}, {-20, -50}, {40, 70}, -55, 0.35, 0, true},
-      {6, -2, {8, 2}, {-12, -18}, {-30, -40}, {130, 150}, -36, 0.05, 0, false},
-      {10, -2, {84, 14}, {46, -28}, {-10, -30}, {-40, -10}, -60, 0.3, 0.3, false},
-      {4, -1, {44, -8}, {-8, -40}, {0, 60}, {-60, -20}, 20, 0.2, 0.6, false},
+  // lean, tilt, bx, by, near arm, far arm, near leg, far leg, sword; hair, lift, on the ground
+  static const JumpKey keys[4] = {
+      {{18, 0, 0, 0, {-20, -50}, {40, 70}, {74, -18}, {30, -34}, -55}, 0.35, 0, true},
+      {{6, 0, 0, -2, {-30, -40}, {130, 150}, {8, 2}, {-12, -18}, -36}, 0.05, 0, false},
+      {{10, 0, 0, -2, {-10, -30}, {-40, -10}, {84, 14}, {46, -28}, -60}, 0.3, 0.3, false},
+      {{4, 0, 0, -1, {0, 60}, {-60, -20}, {44, -8}, {-8, -40}, 20}, 0.2, 0.6, false},
   };
-  const Key& k = keys[t];
-  Pose p;
-  p.lean = k.lean;
-  p.by = k.by;
-  p.nearLeg = k.nearLeg;
-  p.farLeg = k.farLeg;
-  p.nearArm = k.nearArm;
-  p.farArm = k.farArm;
-  p.sword = k.sword;
+  const JumpKey& k = keys[t];
+  OrbaPose p;
+  SetKey(p, k);
   p.hairWind = k.hair;
   p.hairLift = k.lift;
   p.hairPhase = t / 4.0;
@@ -710,27 +607,24 @@ Pose Jumping(int t) {
 
 // The cut: both hands raise the blade high behind her, bring it over and
 // down through the whole space ahead, and end low with its wake fading.
-Pose Cutting(int t) {
-  struct Key {
-    double sword, lean;
-    Leg nearLeg, farLeg;
+OrbaPose Cutting(int t) {
+  struct CutKey : Key {
     double armBend;
     bool trail;
     double from, strength, hair;
   };
-  static const Key keys[4] = {
-      {205, -8, {26, 6}, {-16, -26}, 20, false, 0, 0, 0.1},
-      {120, 10, {40, 8}, {-28, -40}, 10, true, 215, 1.0, 0.5},
-      {52, 22, {56, 14}, {-40, -54}, 6, true, 200, 1.0, 0.8},
-      {46, 18, {54, 12}, {-38, -52}, 6, true, 140, 0.45, 0.6},
+  // lean, tilt, bx, by, near arm (swung), far arm (on the grip), near leg, far leg, sword;
+  // elbow bend, trail, from, strength, hair
+  static const CutKey keys[4] = {
+      {{-8, 0, 0, 0, {}, {}, {26, 6}, {-16, -26}, 205}, 20, false, 0, 0, 0.1},
+      {{10, 0, 0, 0, {}, {}, {40, 8}, {-28, -40}, 120}, 10, true, 215, 1.0, 0.5},
+      {{22, 0, 0, 0, {}, {}, {56, 14}, {-40, -54}, 52}, 6, true, 200, 1.0, 0.8},
+      {{18, 0, 0, 0, {}, {}, {54, 12}, {-38, -52}, 46}, 6, true, 140, 0.45, 0.6},
   };
-  const Key& k = keys[t];
-  Pose p;
-  p.lean = k.lean;
-  p.nearLeg = k.nearLeg;
-  p.farLeg = k.farLeg;
-  p.sword = k.sword;
-  p.nearArm = {k.sword - k.armBend, k.sword - k.armBend * 0.2};
+  const CutKey& k = keys[t];
+  OrbaPose p;
+  SetKey(p, k);
+  SwingArm(p, k.sword, k.armBend);
   p.twoHands = true;
   p.bladeGlow = 0.5 + 0.5 * k.strength;
   p.hairWind = k.hair;
@@ -740,7 +634,7 @@ Pose Cutting(int t) {
     p.trail.on = true;
     p.trail.from = k.from;
     p.trail.to = k.sword;
-    p.trail.outer = UpperArm + ForeArm + 3 + BladeLen - 2;
+    p.trail.outer = Body.upperArm + Body.foreArm + 3 + BladeLen - 2;
     p.trail.width = 13;
     p.trail.strength = k.strength;
   }
@@ -749,8 +643,8 @@ Pose Cutting(int t) {
 
 // Calling the spirits: the free hand raised with a flame on the palm, the
 // blade lowered, three flames circling her.
-Pose Summoning(int t) {
-  Pose p;
+OrbaPose Summoning(int t) {
+  OrbaPose p;
   double ph = t / 4.0;
   double pulse = std::sin(ph * 2 * Pi);
   p.lean = -2;

@@ -209,6 +209,18 @@ void FillOutlined(cairo_t* cr, double outline) {
   cairo_pattern_destroy(fill);
 }
 
+void FillOutlined(cairo_t* cr, cairo_pattern_t* fill, double outline) {
+  cairo_set_source(cr, fill);
+  FillOutlined(cr, outline);
+  cairo_pattern_destroy(fill);
+}
+
+void Stroke(cairo_t* cr, double width, Rgb color, double alpha) {
+  SetColor(cr, color, alpha);
+  cairo_set_line_width(cr, width);
+  cairo_stroke(cr);
+}
+
 void Capsule(cairo_t* cr, double x1, double y1, double x2, double y2, double width,
              Rgb color, double outline) {
   cairo_save(cr);

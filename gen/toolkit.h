@@ -121,6 +121,10 @@ void MakeAdditive(Canvas& canvas);
 // Strokes the current path (kept) with the ink outline of the given width on
 // each side, then fills it with the current source.
 void FillOutlined(cairo_t* cr, double outline);
+// The same with the pattern as the fill, which it then destroys.
+void FillOutlined(cairo_t* cr, cairo_pattern_t* fill, double outline);
+// Strokes the current path `width` wide in the colour.
+void Stroke(cairo_t* cr, double width, Rgb color, double alpha = 1.0);
 // A limb or rod: a round-capped thick line with an ink outline and a lit
 // gradient across it (light from the upper left of the final picture).
 void Capsule(cairo_t* cr, double x1, double y1, double x2, double y2, double width,
