@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <string>
 
 #include "platform/platform.h"
 
@@ -54,5 +55,9 @@ void HandleInputEvent(const SDL_Event& event);
 
 // Draws the kept DebugPrint lines over the picture, before presenting.
 void DrawDebugLines();
+
+// The file the game means by path: its "dat/..." names inside the data
+// folder once FindDataFolder found one, anything else as given.
+std::string DataPath(const char* path);
 
 }  // namespace backend
