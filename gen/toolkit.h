@@ -199,3 +199,4 @@ void MakeEffectPictures();
 void MakeScreenPictures();
 void MakeStagePictures();
 void MakeBossPictures();
+void MakeIcons();
