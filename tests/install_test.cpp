@@ -2,8 +2,6 @@
 // other working directories, and with no content to find.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -63,7 +61,9 @@ std::pair<int, int> PngSize(const fs::path& png) {
   std::ifstream in(png, std::ios::binary);
   unsigned char head[24] = {};
   in.read(reinterpret_cast<char*>(head), sizeof head);
-  auto big = [&](int at) { return head[at] << 24 | head[at + 1] << 16 | head[at + 2] << 8 | head[at + 3]; };
+  auto big = [&](int at) {
+    return head[at] << 24 | head[at + 1] << 16 | head[at + 2] << 8 | head[at + 3];
+  };
   return {big(16), big(20)};
 }
 
@@ -81,14 +81,15 @@ TEST(Install, TheInstalledGamePlaysFromAnotherFolderAndUninstallsByItsManifest) 
   TempFolder prefix, elsewhere;
   // The default component only: its manifest is a file of its own, so a
   // user's install_manifest.txt in the build folder stays as it was.
-  const GameRun install = RunIn(elsewhere.Root(), Quoted(CMAKE_COMMAND) + " --install " +
-                                                      Quoted(BuildDir.string()) + " --prefix " +
-                                                      Quoted(prefix.Root().string()) +
-                                                      " --component Unspecified");
+  const GameRun install =
+      RunIn(elsewhere.Root(), Quoted(CMAKE_COMMAND) + " --install " + Quoted(BuildDir.string()) +
+                                  " --prefix " + Quoted(prefix.Root().string()) +
+                                  " --component Unspecified");
   ASSERT_EQ(install.exitCode, 0) << install.out;
 
   const fs::path root = prefix.Root();
-  EXPECT_NE(fs::status(root / "bin/milfent").permissions() & fs::perms::owner_exec, fs::perms::none);
+  EXPECT_NE(fs::status(root / "bin/milfent").permissions() & fs::perms::owner_exec,
+            fs::perms::none);
   EXPECT_TRUE(fs::is_regular_file(root / "share/milfent/dat/blockmat/stage1.txt"));
   EXPECT_TRUE(fs::is_regular_file(root / "share/milfent/dat/img/title/narvologo.png"));
   EXPECT_FALSE(fs::exists(root / "share/milfent/dat/.generated"));
@@ -100,7 +101,8 @@ TEST(Install, TheInstalledGamePlaysFromAnotherFolderAndUninstallsByItsManifest) 
   }
   if (RunIn("/", "command -v desktop-file-validate").exitCode == 0) {
     const GameRun valid =
-        RunIn("/", "desktop-file-validate " + Quoted((root / "share/applications/milfent.desktop").string()));
+        RunIn("/", "desktop-file-validate " +
+                       Quoted((root / "share/applications/milfent.desktop").string()));
     EXPECT_EQ(valid.exitCode, 0) << valid.out;
     EXPECT_EQ(valid.out, "");
   }
@@ -126,7 +128,7 @@ TEST(DataFolder, FoundWhateverTheWorkingDirectory) {
   const std::string lone = Quoted(LoneGame(scratch).string());
   const std::string built = Quoted(GAME_BINARY);
   const std::string relativeData = Quoted(BuildDir.filename().string() + "/dat");
-  // Relative --data, MILFENT_DATA and --dump paths mean the working directory.
+  // A relative --data or MILFENT_DATA means the working directory.
   struct {
     const char* name;
     fs::path folder;
@@ -163,15 +165,16 @@ TEST(DataFolder, WithoutContentOneMessageNamesTheFoldersAndExitsWithStatusOne) {
     std::string line;
     std::string tried;  // the message's list of folders, whole
   } const cases[] = {
-      {lone, "  " + (root / "bin/dat").string() + ": not found\n  " +
-                 (root / "share/milfent/dat").string() + ": not found\n"},
+      {lone, "  " + (root / "bin/dat").string() + ": No such file or directory\n  " +
+                 (root / "share/milfent/dat").string() + ": No such file or directory\n"},
       {built + " --data " + Quoted(handWritten.string()), "  " + noPictures},
       {"MILFENT_DATA=" + Quoted(handWritten.string()) + " " + built, "  " + noPictures},
       {"MILFENT_DATA=" + Quoted((BuildDir / "dat").string()) + " " + built + " --data " +
            Quoted(handWritten.string()),
        "  " + noPictures},
       {built + " --data " + Quoted(file), "  " + (root / "file").string() + ": not a folder\n"},
-      {built + " --data nowhere", "  " + (root / "nowhere").string() + ": not found\n"},
+      {built + " --data nowhere",
+       "  " + (root / "nowhere").string() + ": No such file or directory\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);

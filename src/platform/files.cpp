@@ -41,8 +41,9 @@ std::string DataFolder;
 // Why folder cannot be the data folder, or empty when it can.
 std::string Unfit(const fs::path& folder, const char* needed) {
   std::error_code error;
-  if (!fs::exists(folder, error)) return "not found";
-  if (!fs::is_directory(folder, error)) return "not a folder";
+  const fs::file_status status = fs::status(folder, error);
+  if (error) return error.message();
+  if (!fs::is_directory(status)) return "not a folder";
   if (!fs::is_regular_file(folder / needed, error)) return std::string("no ") + needed + " in it";
   return "";
 }
