@@ -1,5 +1,6 @@
-// datagen <folder>: writes every generated picture, sound effect and music
-// track of the game under <folder> (the build's dat/).
+// datagen <folder> <icon folder>: writes every generated picture, sound
+// effect and music track of the game under <folder> (the build's dat/), and
+// the desktop icons under <icon folder>, outside the game's data.
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -8,8 +9,8 @@
 #include "toolkit.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: datagen <output folder>\n");
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: datagen <output folder> <icon folder>\n");
     return 2;
   }
   auto start = std::chrono::steady_clock::now();
@@ -25,6 +26,9 @@ int main(int argc, char** argv) {
   MakeBossPictures();
   MakeSounds();
   music.join();
+  // Only now: the music thread writes under the output folder too.
+  SetOutputFolder(argv[2]);
+  MakeIcons();
 
   double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -203,3 +203,4 @@ void MakeEffectPictures();
 void MakeScreenPictures();
 void MakeStagePictures();
 void MakeBossPictures();
+void MakeIcons();

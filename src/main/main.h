@@ -38,6 +38,8 @@ struct RunnerOptions {
   bool campaign = false;
   // --boss N: the first new game starts at stage N's boss (1..5); 0 none.
   int32_t bossStage = 0;
+  // --data DIR: where "dat/..." is read from, instead of searching.
+  const char* dataFolder = nullptr;
 };
 extern RunnerOptions Runner;
 

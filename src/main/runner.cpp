@@ -47,6 +47,8 @@ const char Usage[] =
     "usage: game [options]\n"
     "  --campaign          the whole game: title, area after area, saved keys\n"
     "  --boss N            the campaign, starting at stage N's boss (1..5)\n"
+    "  --data DIR          the game's data folder (else $MILFENT_DATA, else dat/\n"
+    "                      beside the game, then ../share/milfent/dat from it)\n"
     "  --windowed          run in a window without asking\n"
     "  --fullscreen        run full screen without asking\n"
     "  --headless          no window, no sound, no waiting; exact pictures\n"
@@ -323,6 +325,9 @@ int ParseCommandLine(int argc, char** argv) {
       Runner.campaign = true;
       Runner.bossStage = static_cast<int32_t>(v);
       ++i;
+    } else if (arg == "--data") {
+      if (!hasValue || !*argv[i + 1]) return bad("needs a folder");
+      Runner.dataFolder = argv[++i];
     } else if (arg == "--windowed") {
       Runner.windowMode = 1;
     } else if (arg == "--fullscreen") {

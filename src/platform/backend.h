@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <string>
 
 #include "platform/platform.h"
 
@@ -54,5 +55,12 @@ void HandleInputEvent(const SDL_Event& event);
 
 // Draws the kept DebugPrint lines over the picture, before presenting.
 void DrawDebugLines();
+
+// Absolute; empty until FindDataFolder succeeds, and "dat/..." then means
+// the working directory's dat/ (the tests build such folders of their own).
+extern std::string DataFolder;
+// The file the game means by path: its "dat/..." names inside the data
+// folder once one was found, anything else as given.
+std::string DataPath(const char* path);
 
 }  // namespace backend

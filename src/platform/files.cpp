@@ -1,9 +1,12 @@
-// Read-only files, byte for byte (no text-mode translation). They work with
-// or without PlatformInit.
+// Read-only files, byte for byte (no text-mode translation), read from the
+// data folder when the game names them "dat/...". They work with or without
+// PlatformInit.
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "platform/backend.h"
 #include "platform/platform.h"
@@ -25,13 +28,23 @@ FILE* FileOf(int handle) {
 
 }  // namespace
 
+std::string backend::DataFolder;
+
+std::string backend::DataPath(const char* path) {
+  static constexpr char DataPrefix[] = "dat/";
+  if (DataFolder.empty() || std::strncmp(path, DataPrefix, sizeof DataPrefix - 1) != 0) {
+    return path;
+  }
+  return DataFolder + '/' + (path + sizeof DataPrefix - 1);
+}
+
 // A directory opens with fopen and then reads as an empty file; it counts
 // as a file that cannot be opened (errno EISDIR).
 int FileOpen(const char* path, int) {
   if (!path) return 0;
   for (int slot = 0; slot < MaxFiles; ++slot) {
     if (Files[slot]) continue;
-    FILE* f = std::fopen(path, "rb");
+    FILE* f = std::fopen(DataPath(path).c_str(), "rb");
     if (!f) return 0;
     struct stat info;
     if (fstat(fileno(f), &info) == 0 && S_ISDIR(info.st_mode)) {

@@ -126,6 +126,15 @@ int FileAtEnd(int file);                   // nonzero once nothing is left
 int FileReadLine(char* buffer, int size, int file);  // 0, or -1 at the end
 int FileClose(int file);
 
+// The game names its files "dat/...". Looks for the folder those stand for:
+// only chosen when given, else dat/ beside the executable, then the
+// installed ../share/milfent/dat from it. A folder counts when the file
+// needed is inside it. 0 when found: from then on the file, picture and
+// sound functions read "dat/..." from there, whatever the working directory.
+// -1 when none counts; report then gets one line per folder tried, with why
+// it was passed over.
+int FindDataFolder(const char* chosen, const char* needed, char* report, int reportSize);
+
 // ---- running without a display ---------------------------------------
 
 // Before PlatformInit: no window, no sound device, no waiting; every frame

@@ -161,13 +161,14 @@ int32_t LoadSoundFile(const char* path, int buffers, int) {
   while (slot < MaxSounds && Sounds[slot].loaded) ++slot;
   if (slot == MaxSounds) return -1;
   Sound sound{};
+  const std::string file = DataPath(path);
   if (MixerOpen) {
-    sound.chunk = Mix_LoadWAV(path);
+    sound.chunk = Mix_LoadWAV(file.c_str());
     if (!sound.chunk) return -1;
     sound.frames = static_cast<int>(sound.chunk->alen / (sizeof(Sint16) * MixChannels));
   } else {
     // Not even a silent device: the file only has to be there.
-    FILE* f = std::fopen(path, "rb");
+    FILE* f = std::fopen(file.c_str(), "rb");
     if (!f) return -1;
     std::fclose(f);
   }

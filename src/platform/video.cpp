@@ -52,7 +52,7 @@ uint32_t BigEndian32(const Uint8* p) {
 
 // Decodes a PNG whose declared size is sane; anything else is no picture.
 SDL_Surface* LoadPicture(const char* path) {
-  SDL_RWops* in = SDL_RWFromFile(path, "rb");
+  SDL_RWops* in = SDL_RWFromFile(DataPath(path).c_str(), "rb");
   if (!in) return nullptr;
   static const Uint8 Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   Uint8 head[PngHeaderSize];
