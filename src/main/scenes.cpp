@@ -25,7 +25,7 @@ void NewGameReset() {
   Player.hp = 120;
   Player.hpMax = 120;
   Player.lives = 3;
-  Player.state = 3;
+  Player.state = PlayerNormal;
   Player.facing = 1;
   // The body as the first UpdatePlayer would place it, but with the game's
   // own new-game feet, head and box bottom; that first update replaces them.
@@ -47,7 +47,7 @@ void AreaReset() {
   Player.vx = 0;
   Player.vy = 0;
   Player.spin = 0;
-  Player.state = 3;
+  Player.state = PlayerNormal;
   Player.facing = 1;
   Player.hp = Player.hpMax;
   Player.stateTimer = 0;
