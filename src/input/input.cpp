@@ -51,6 +51,8 @@ int32_t CheckStatePad(int32_t padBit) {
   return -1;
 }
 
+bool ActionPressed(int32_t action) { return CheckStatePad(ActionBindings[action]) == 1; }
+
 void SetDefaultBindings() {
   for (int a = 0; a < ActionCount; ++a) ActionBindings[a] = DefaultBindings[a];
   PendingBindings[PendingJump] = DefaultBindings[ActionJump];

@@ -39,6 +39,8 @@ extern int32_t PendingBindings[PendingCount];
 void ReadKeyboardState();
 void ReadPadState();
 int32_t CheckStatePad(int32_t padBit);
+// True on the first frame the action is held.
+bool ActionPressed(int32_t action);
 void SetDefaultBindings();
 
 // ---- key configuration ---------------------------------------------------

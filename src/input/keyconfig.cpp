@@ -61,8 +61,6 @@ constexpr ConfigRow ConfigRows[ConfigRowCount] = {
     {CentredOnScreen, 475, NoPending, LeaveConfig},
 };
 
-bool Pressed(int32_t action) { return CheckStatePad(ActionBindings[action]) == 1; }
-
 // Bits 10..15 show as two digits side by side; there are pictures for 0..9
 // only.
 void DrawBitNumber(int32_t x, int32_t y, int32_t bit) {
@@ -120,7 +118,7 @@ void KeyConfigActions() {
 
 void KeyConfigScreen() {
   DrawKeyConfig();
-  if (Pressed(ActionUp)) ConfigCursor = ConfigCursor > 0 ? ConfigCursor - 1 : ConfigRowCount - 1;
-  if (Pressed(ActionDown)) ConfigCursor = ConfigCursor < ConfigRowCount - 1 ? ConfigCursor + 1 : 0;
+  if (ActionPressed(ActionUp)) ConfigCursor = ConfigCursor > 0 ? ConfigCursor - 1 : ConfigRowCount - 1;
+  if (ActionPressed(ActionDown)) ConfigCursor = ConfigCursor < ConfigRowCount - 1 ? ConfigCursor + 1 : 0;
   KeyConfigActions();
 }
