@@ -7,6 +7,12 @@ int32_t PadHeldFrames[PadBitCount];
 int32_t ActionBindings[ActionCount];
 int32_t PendingBindings[PendingCount];
 
+const KeyName KeyNames[KeyNameCount] = {
+    {"left", KeyLeft}, {"up", KeyUp},      {"right", KeyRight},
+    {"down", KeyDown}, {"z", KeyZ},        {"x", KeyX},
+    {"c", KeyC},       {"esc", KeyEscape}, {"lshift", KeyLeftShift},
+};
+
 namespace {
 
 constexpr int32_t DefaultBindings[ActionCount] = {1, 3, 2, 0, 6, 4, 5, 10, 7};
