@@ -25,7 +25,6 @@ constexpr double RandomEnemySize = 64;
 constexpr double FootRadius = 15;
 constexpr double BodyRadius = 40;
 
-constexpr int32_t GimmickDamage = 20;
 constexpr int32_t MultiHitPeriod = 10;  // attack kind 9 hits on every 10th frame
 
 constexpr double Gravity = 0.5;
@@ -119,7 +118,7 @@ void HitByGimmicks(int32_t slot) {
     if (g.state != GimmickBatted) continue;
     if (!Overlaps(Enemies[slot], g.left, g.top, g.right, g.bottom)) continue;
     Enemies[slot].hitKind = 0;
-    HitEnemy(slot, GimmickDamage);
+    HitEnemy(slot, GimmickDamageToEnemy);
     g.state = GimmickFree;
   }
 }
