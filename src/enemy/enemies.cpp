@@ -12,6 +12,7 @@
 #include "world/gamemath.h"
 #include "world/sound.h"
 #include "world/state.h"
+#include "world/tables.h"
 
 Enemy Enemies[EnemyCapacity];
 
@@ -214,15 +215,13 @@ void SpawnPlacedEnemies() {
 
 void SpawnRandomEnemy() {
   if (SceneTimer % RandomSpawnPeriod != 0) return;
-  for (int32_t slot = 0; slot < EnemyCapacity; ++slot) {
-    if (Enemies[slot].state != EnemyFree) continue;
-    const int32_t look = RandomInt(2);
-    const double x = RandomInt(800);
-    const double y = RandomInt(600);
-    const int32_t pattern = RandomInt(EnemyPatternCount - 1);
-    SpawnInto(slot, x, y, RandomEnemySize, RandomEnemySize, look, RandomEnemyHp, pattern);
-    return;
-  }
+  const int32_t slot = FindFree(Enemies, [](const Enemy& e) { return e.state == EnemyFree; });
+  if (slot < 0) return;
+  const int32_t look = RandomInt(2);
+  const double x = RandomInt(800);
+  const double y = RandomInt(600);
+  const int32_t pattern = RandomInt(EnemyPatternCount - 1);
+  SpawnInto(slot, x, y, RandomEnemySize, RandomEnemySize, look, RandomEnemyHp, pattern);
 }
 
 void HitEnemies() {
@@ -336,7 +335,5 @@ double AngleToPlayer(int32_t slot) {
 }
 
 int32_t CountLiveEnemies() {
-  int32_t n = 0;
-  for (const Enemy& e : Enemies) n += e.state != EnemyFree ? 1 : 0;
-  return n;
+  return CountLive(Enemies, [](const Enemy& e) { return e.state != EnemyFree; });
 }
