@@ -15,7 +15,7 @@ namespace {
 
 constexpr int32_t ShadeAlpha = 80;
 constexpr int32_t HighlightAlpha = 100;
-constexpr int32_t MenuCentreX = 400;
+constexpr int32_t MenuCentreX = ScreenWidth / 2;
 constexpr int32_t HeadingTop = 200;
 constexpr int32_t ItemTop = 230;
 constexpr int32_t ItemPitch = 20;

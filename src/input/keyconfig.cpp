@@ -9,8 +9,8 @@ int32_t ConfigCursor;
 
 namespace {
 
-constexpr int32_t CentredOnScreen = -1;  // a row's left x: centred on x = 400
-constexpr int32_t ScreenCentreX = 400;
+constexpr int32_t CentredOnScreen = -1;  // a row's left x: centred on the screen
+constexpr int32_t ScreenCentreX = ScreenWidth / 2;
 constexpr int32_t NoPending = -1;
 constexpr int32_t BarAboveRow = 25;
 constexpr int32_t GlowBlend = 150;
