@@ -69,9 +69,9 @@ struct LoopRow {
 };
 inline constexpr LoopRow LoopRows[] = {{76, 1}, {77, -1}};
 
-void FlyWave(Enemy& e, int32_t a, const WaveRow& row);                   // 2, 48, 49, 53..56
-void FlyStraight(Enemy& e, int32_t a, const FlyStraightRow& row);        // 29..32, 39, 40
-void FlyStopAndTurn(Enemy& e, int32_t a, const FlyStopAndTurnRow& row);  // 16, 17, 44, 45
-void FlyThenClimb(Enemy& e, int32_t a, const ClimbRow& row);             // 11..14
-void FlyDipAndReturn(Enemy& e, int32_t a, const DipRow& row);            // 46, 47, 51, 52
-void FlyLoop(Enemy& e, int32_t a, const LoopRow& row);                   // 76, 77
+void FlyWave(Enemy& e, int32_t a, const WaveRow& row);
+void FlyStraight(Enemy& e, int32_t a, const FlyStraightRow& row);
+void FlyStopAndTurn(Enemy& e, int32_t a, const FlyStopAndTurnRow& row);
+void FlyThenClimb(Enemy& e, int32_t a, const ClimbRow& row);
+void FlyDipAndReturn(Enemy& e, int32_t a, const DipRow& row);
+void FlyLoop(Enemy& e, int32_t a, const LoopRow& row);

@@ -146,13 +146,11 @@ inline constexpr ChargeRow ChargeRows[] = {
     {92, 5 * Pi / 4, Facing::Player},
 };
 
-void DescendAndRise(Enemy& e, int32_t a, const RiseRow& row);    // 7, 8, 21, 22, 85, 86
-void DescendAndSlide(Enemy& e, int32_t a, const SlideRow& row);  // 9, 10
-void DescendAndSoar(int32_t slot);                               // 18
-void DescendAndDart(Enemy& e, int32_t a, const DartRow& row);    // 89, 90
-// 15, 24..27, 42, 43, 50, 57..59, 62..65, 70, 71, 75
+void DescendAndSoar(int32_t slot);  // pattern 18
+void DescendAndRise(Enemy& e, int32_t a, const RiseRow& row);
+void DescendAndSlide(Enemy& e, int32_t a, const SlideRow& row);
+void DescendAndDart(Enemy& e, int32_t a, const DartRow& row);
 void GlideThenWander(Enemy& e, int32_t a, const WanderRow& row);
-void GlideToCentre(Enemy& e, int32_t a, const CentreRow& row);   // 41, 87, 88
-// 23, 28, 34, 35, 66..69, 72..74, 78..84
+void GlideToCentre(Enemy& e, int32_t a, const CentreRow& row);
 void HoverAndDash(Enemy& e, int32_t a, const DashRow& row);
-void GlideAndCharge(Enemy& e, int32_t a, const ChargeRow& row);  // 91, 92
+void GlideAndCharge(Enemy& e, int32_t a, const ChargeRow& row);

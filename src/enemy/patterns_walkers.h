@@ -40,10 +40,10 @@ inline constexpr PatrolRow PatrolRows[] = {
     {38, 3, 660, 3, 800},
 };
 
-void WalkBackAndForth(int32_t slot);                                    // 0
-void HopInPlace(int32_t slot);                                          // 1
-void WalkStraight(Enemy& e, int32_t a, const WalkStraightRow& row);     // 3, 4, 60, 61
-void WalkStopAndTurn(Enemy& e, int32_t a, const WalkStopAndTurnRow& row);  // 5, 6
-void PatrolAndHop(int32_t slot);                                        // 19
-void PatrolOnFoot(int32_t slot);                                        // 20
-void PatrolThenLeave(Enemy& e, int32_t a, const PatrolRow& row);        // 33, 36, 37, 38
+void WalkBackAndForth(int32_t slot);  // pattern 0
+void HopInPlace(int32_t slot);        // 1
+void PatrolAndHop(int32_t slot);      // 19
+void PatrolOnFoot(int32_t slot);      // 20
+void WalkStraight(Enemy& e, int32_t a, const WalkStraightRow& row);
+void WalkStopAndTurn(Enemy& e, int32_t a, const WalkStopAndTurnRow& row);
+void PatrolThenLeave(Enemy& e, int32_t a, const PatrolRow& row);
