@@ -22,6 +22,9 @@ constexpr int32_t KeyEscape = 1, KeyLeftShift = 42, KeyZ = 44, KeyX = 45, KeyC =
 
 constexpr int32_t KeyCount = 256;
 constexpr int32_t PadBitCount = 16;
+extern int32_t KeyHeldFrames[KeyCount];
+extern int32_t PadHeldFrames[PadBitCount];
+extern int32_t ActionBindings[ActionCount];
 
 // The keys by the names scripted input gives them ("pad0".."pad15" name the
 // pad bits), in the order a recording lists them.
@@ -31,9 +34,7 @@ struct KeyName {
 };
 constexpr int32_t KeyNameCount = 9;
 extern const KeyName KeyNames[KeyNameCount];
-extern int32_t KeyHeldFrames[KeyCount];
-extern int32_t PadHeldFrames[PadBitCount];
-extern int32_t ActionBindings[ActionCount];
+
 // The key configuration's pending bits, in this order.
 enum : int32_t {
   PendingJump = 0,
