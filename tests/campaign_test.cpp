@@ -343,7 +343,7 @@ TEST_F(CampaignRun, FourDeathsToGameOverAndBackToTheTitle) {
   // sequence, the same way in every try.
   const std::string fall = std::string(SOURCE_DIR) + "/tests/data/stage1_walk_off.txt";
   const GameRun plain = RunGameBinary("--headless --seed 1 --trace --frames 700 --input " + fall);
-  const int defaultDeath = FirstFrame(plain.trace, "playerState", 1, 6);
+  const int defaultDeath = FirstFrame(plain.trace, "playerState", PlayerDead, 6);
   const int defaultRestart = FirstFrame(plain.trace, "scene", SceneStageStart, defaultDeath);
   ASSERT_GT(defaultDeath, 6);
   ASSERT_GT(defaultRestart, defaultDeath);
@@ -365,7 +365,7 @@ TEST_F(CampaignRun, FourDeathsToGameOverAndBackToTheTitle) {
   int death = 5;
   int change = 0;  // the last frame of play of a try
   for (int attempt = 0; attempt < 4; ++attempt) {
-    death = FirstFrame(trace, "playerState", 1, change + 3);
+    death = FirstFrame(trace, "playerState", PlayerDead, change + 3);
     ASSERT_GT(death, 0) << attempt;
     EXPECT_NEAR(death, defaultDeath + 2 + attempt * period, 3) << attempt;
     change = death;

@@ -270,22 +270,23 @@ const CharacterSheet CharacterSheets[] = {
 
 constexpr int CellMargin = 2;        // pixels next to each edge that stay clear
 constexpr int MostEdgeAlpha = 64;    // faint glow may reach them, nothing more
-constexpr int OverBlackX = 0, OverWhiteX = 400;
+constexpr int OverBlackX = 0, OverWhiteX = ScreenWidth / 2;
 
 // Draws the cell over black at the left and over white at the right of the
 // headless screen; the difference gives back each pixel's coverage.
 std::vector<int> CellAlpha(int32_t sheet, int cell, int w, int h) {
   ClearScreen();
   SetBlend(0, 0);
-  DrawRect(OverWhiteX, 0, 800, 600, MakeColor(255, 255, 255), 1);
+  DrawRect(OverWhiteX, 0, ScreenWidth, ScreenHeight, MakeColor(255, 255, 255), 1);
   DrawImagePart(OverBlackX, 0, cell * w, 0, w, h, sheet, 1, 0);
   DrawImagePart(OverWhiteX, 0, cell * w, 0, w, h, sheet, 1, 0);
-  std::vector<uint32_t> screen(800 * 600);
+  std::vector<uint32_t> screen(ScreenWidth * ScreenHeight);
   ReadScreenPixels(screen.data());
   std::vector<int> alpha(static_cast<size_t>(w * h));
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
-      uint32_t black = screen[y * 800 + OverBlackX + x], white = screen[y * 800 + OverWhiteX + x];
+      uint32_t black = screen[y * ScreenWidth + OverBlackX + x];
+      uint32_t white = screen[y * ScreenWidth + OverWhiteX + x];
       int lift = 0;
       for (int shift : {0, 8, 16})
         lift = std::max(lift, static_cast<int>((white >> shift & 255) - (black >> shift & 255)));

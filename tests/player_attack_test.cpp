@@ -237,7 +237,7 @@ TEST_F(AttackFixture, SlashStopsWalkingAndJumpingFromTheGround) {
 }
 
 TEST_F(AttackFixture, NothingRunsWhileHurtDeadOrFrozen) {
-  for (int32_t state : {4, 1, 8}) {
+  for (int32_t state : {PlayerHurt, PlayerDead, PlayerFrozen}) {
     SetUp();
     Step({Z});
     PlayerState = state;

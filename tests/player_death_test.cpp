@@ -29,7 +29,7 @@ DeathRun RunDeath(int maxFrames) {
     PlayerFixture::Step();
     if (FadeTimer != fadeTimer || FadeLevel != fadeLevel) ++run.fadeCalls;
     if (f == 0) {
-      EXPECT_EQ(PlayerState, 1);
+      EXPECT_EQ(PlayerState, PlayerDead);
       run.deathSound = SoundRequests[6] == 1;
     }
     if (SceneState != scene) {
@@ -102,7 +102,7 @@ TEST_F(DeathFixture, ThreeRestartsThenGameOver) {
     RunSceneWork();  // back to (400, 1500)
     RunSceneWork();  // the area reset
     ASSERT_EQ(SceneState, ScenePlay);
-    EXPECT_EQ(PlayerState, 3);
+    EXPECT_EQ(PlayerState, PlayerNormal);
     EXPECT_EQ(PlayerX, 400);
     EXPECT_EQ(PlayerY, 1500);
   }

@@ -19,29 +19,29 @@ TEST(PlayerAnimChoice, FirstRuleThatApplies) {
     int32_t before, anim;
   };
   const Case cases[] = {
-      {"hurt beats everything", 4, 5, 1, 0, 1, 0, 0, 19},
-      {"hanging from a pull", 3, 4, 1, 20, 0, 0, 0, 20},
-      {"hanging in a diagonal swing", 5, 5, 0, 0, 0, 0, 0, 20},
-      {"forward swing is no hanging", 3, 3, 0, 0, 0, 0, 7, 3},
-      {"slash 1 ground", 3, 0, 1, 0, 1, 0, 0, 5},
-      {"slash 2 ground", 3, 0, 2, 1, 1, 0, 0, 6},
-      {"slash 3 ground", 3, 0, 1, 2, 1, 0, 0, 7},
-      {"slash 1 air", 3, 0, 1, 0, 0, 0, 0, 8},
-      {"slash 3 air", 3, 0, 1, 2, 0, 0, 0, 10},
-      {"forward throw ground", 3, 0, 1, 3, 1, 0, 0, 11},
-      {"diagonal throw ground", 3, 0, 1, 5, 1, 0, 0, 13},
-      {"up throw air", 3, 0, 1, 4, 0, 0, 0, 15},
-      {"dash attack ground", 3, 0, 1, 6, 1, 30, 0, 18},
-      {"dash attack air keeps the last", 3, 0, 1, 6, 0, 30, 2, 2},
-      {"kind 9 in the air", 3, 0, 1, 9, 0, 0, 0, 18},
-      {"hooked throw keeps the last", 3, 3, 1, 20, 0, 0, 14, 14},
-      {"in the air", 3, 0, 0, 0, 0, 3, 0, 3},
-      {"standing", 3, 0, 0, 0, 1, 0, 1, 0},
-      {"walking", 5, 0, 0, 0, 1, -3, 0, 1},
-      {"dashing", 3, 0, 0, 0, 1, 9, 0, 2},
-      {"dash running down keeps dashing", 3, 0, 0, 0, 1, 4, 2, 1},
-      {"slow keeps the walk", 3, 0, 0, 0, 1, 2.5, 1, 1},
-      {"slow keeps the dash", 3, 0, 0, 0, 1, -0.5, 2, 2},
+      {"hurt beats everything", PlayerHurt, 5, 1, 0, 1, 0, 0, 19},
+      {"hanging from a pull", PlayerNormal, 4, 1, 20, 0, 0, 0, 20},
+      {"hanging in a diagonal swing", PlayerRecovering, 5, 0, 0, 0, 0, 0, 20},
+      {"forward swing is no hanging", PlayerNormal, 3, 0, 0, 0, 0, 7, 3},
+      {"slash 1 ground", PlayerNormal, 0, 1, 0, 1, 0, 0, 5},
+      {"slash 2 ground", PlayerNormal, 0, 2, 1, 1, 0, 0, 6},
+      {"slash 3 ground", PlayerNormal, 0, 1, 2, 1, 0, 0, 7},
+      {"slash 1 air", PlayerNormal, 0, 1, 0, 0, 0, 0, 8},
+      {"slash 3 air", PlayerNormal, 0, 1, 2, 0, 0, 0, 10},
+      {"forward throw ground", PlayerNormal, 0, 1, 3, 1, 0, 0, 11},
+      {"diagonal throw ground", PlayerNormal, 0, 1, 5, 1, 0, 0, 13},
+      {"up throw air", PlayerNormal, 0, 1, 4, 0, 0, 0, 15},
+      {"dash attack ground", PlayerNormal, 0, 1, 6, 1, 30, 0, 18},
+      {"dash attack air keeps the last", PlayerNormal, 0, 1, 6, 0, 30, 2, 2},
+      {"kind 9 in the air", PlayerNormal, 0, 1, 9, 0, 0, 0, 18},
+      {"hooked throw keeps the last", PlayerNormal, 3, 1, 20, 0, 0, 14, 14},
+      {"in the air", PlayerNormal, 0, 0, 0, 0, 3, 0, 3},
+      {"standing", PlayerNormal, 0, 0, 0, 1, 0, 1, 0},
+      {"walking", PlayerRecovering, 0, 0, 0, 1, -3, 0, 1},
+      {"dashing", PlayerNormal, 0, 0, 0, 1, 9, 0, 2},
+      {"dash running down keeps dashing", PlayerNormal, 0, 0, 0, 1, 4, 2, 1},
+      {"slow keeps the walk", PlayerNormal, 0, 0, 0, 1, 2.5, 1, 1},
+      {"slow keeps the dash", PlayerNormal, 0, 0, 0, 1, -0.5, 2, 2},
   };
   for (const Case& c : cases) {
     std::memset(&Player, 0, sizeof Player);
@@ -83,7 +83,7 @@ TEST(PlayerSprite, CellsAndOffsets) {
   for (const Case& c : cases) {
     std::memset(&Player, 0, sizeof Player);
     std::memset(&PlayerAttack, 0, sizeof PlayerAttack);
-    Player.state = 3;
+    Player.state = PlayerNormal;
     Player.anim = c.anim;
     Player.stateTimer = c.t;
     Player.facing = c.facing;
@@ -105,12 +105,17 @@ TEST(PlayerSprite, WhenNothingIsDrawn) {
     bool drawn;
   };
   const Case cases[] = {
-      {"dead", 1, 3, 0, false},          {"state 0", 0, 3, 0, false},
-      {"recovering, even", 5, 40, 0, false}, {"recovering, odd", 5, 41, 0, true},
-      {"frozen is drawn", 8, 40, 0, true},  {"anim 4", 3, 0, 4, false},
-      {"anim 17", 3, 0, 17, false},      {"anim 21", 3, 0, 21, false},
-      {"anim 22", 3, 0, 22, false},      {"anim -1", 3, 0, -1, false},
-      {"anim 20", 3, 0, 20, true},
+      {"dead", PlayerDead, 3, 0, false},
+      {"state 0", 0, 3, 0, false},
+      {"recovering, even", PlayerRecovering, 40, 0, false},
+      {"recovering, odd", PlayerRecovering, 41, 0, true},
+      {"frozen is drawn", PlayerFrozen, 40, 0, true},
+      {"anim 4", PlayerNormal, 0, 4, false},
+      {"anim 17", PlayerNormal, 0, 17, false},
+      {"anim 21", PlayerNormal, 0, 21, false},
+      {"anim 22", PlayerNormal, 0, 22, false},
+      {"anim -1", PlayerNormal, 0, -1, false},
+      {"anim 20", PlayerNormal, 0, 20, true},
   };
   for (const Case& c : cases) {
     std::memset(&Player, 0, sizeof Player);
@@ -246,7 +251,7 @@ TEST_F(PictureFixture, CharacterIsMirroredFacingRightAndLeadsWithTheSword) {
   Player.x = 1400;
   Player.y = 500;
   Player.anim = 5;
-  Player.state = 3;
+  Player.state = PlayerNormal;
   struct Case {
     uint8_t facing;
     int centreX;
@@ -265,7 +270,7 @@ TEST_F(PictureFixture, CharacterIsMirroredFacingRightAndLeadsWithTheSword) {
   // Blinking while recovering: nothing on even frames, the HUD still drawn.
   HpBarImage = Solid(Red, 4, 4);
   Player.hp = Player.hpMax = 120;
-  Player.state = 5;
+  Player.state = PlayerRecovering;
   Player.stateTimer = 40;
   ClearScreen();
   DrawPlayer();

@@ -338,13 +338,13 @@ TEST_F(MovementFixture, StateStepByPlayerState) {
     double vx;  // after one frame with Right held from standing
   };
   const Case cases[] = {
-      {"normal walks", 3, 7, 3, 8, 3},
-      {"recovering walks", 5, 7, 5, 8, 3},
-      {"recovering at 120 stays", 5, 120, 5, 121, 3},
-      {"recovering above 120 turns normal and restarts the timer", 5, 121, 3, 1, 3},
+      {"normal walks", PlayerNormal, 7, PlayerNormal, 8, 3},
+      {"recovering walks", PlayerRecovering, 7, PlayerRecovering, 8, 3},
+      {"recovering at 120 stays", PlayerRecovering, 120, PlayerRecovering, 121, 3},
+      {"recovering above 120 turns normal and restarts the timer", PlayerRecovering, 121, PlayerNormal, 1, 3},
       // A stagger's first frames keep the hurt state.
-      {"hurt does not walk", 4, 2, 4, 3, 0},
-      {"frozen neither moves nor counts", 8, 7, 8, 7, 0},
+      {"hurt does not walk", PlayerHurt, 2, PlayerHurt, 3, 0},
+      {"frozen neither moves nor counts", PlayerFrozen, 7, PlayerFrozen, 7, 0},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -361,7 +361,7 @@ TEST_F(MovementFixture, StateStepByPlayerState) {
   SetUp();
   SegmentCount = 0;
   HangAt(1000, 300);
-  PlayerState = 4;
+  PlayerState = PlayerHurt;
   Player.reaction = 2;
   Player.stateTimer = 1;
   Step({R});
@@ -371,7 +371,7 @@ TEST_F(MovementFixture, StateStepByPlayerState) {
   SetUp();
   SegmentCount = 0;
   HangAt(1000, 900);
-  PlayerState = 8;
+  PlayerState = PlayerFrozen;
   Step();
   EXPECT_DOUBLE_EQ(Player.y, 900);
   EXPECT_DOUBLE_EQ(Player.vy, 0);
@@ -383,9 +383,9 @@ TEST_F(MovementFixture, FallingOutOfTheWorldKillsAtOnce) {
   HangAt(1000, 1958);
   Player.stateTimer = 10;
   Steps(2);
-  EXPECT_EQ(PlayerState, 3);  // 1959.5 is still inside
+  EXPECT_EQ(PlayerState, PlayerNormal);  // 1959.5 is still inside
   Step();
-  EXPECT_EQ(PlayerState, 1);  // 1961
+  EXPECT_EQ(PlayerState, PlayerDead);  // 1961
   EXPECT_EQ(SceneState, ScenePlay);
   const double y = Player.y;
   Steps(5);

@@ -8,6 +8,7 @@
 
 #include "game_run.h"
 #include "main/main.h"
+#include "player/player.h"
 
 namespace {
 
@@ -38,11 +39,11 @@ TEST(Stage1Playthrough, ClimbsToTheGoalAndReturnsToTheLogo) {
   bool met = false, hurt = false;
   for (int f = 6; f <= 1400; ++f) {
     const TraceLine& line = trace[f];
-    ASSERT_NE(Int(line, "playerState"), 1) << "frame " << f;
+    ASSERT_NE(Int(line, "playerState"), PlayerDead) << "frame " << f;
     ASSERT_GE(Int(line, "hp"), 0) << "frame " << f;
     ASSERT_EQ(Int(line, "lives"), 3) << "frame " << f;
     met = met || Int(line, "enemies") > 0;
-    hurt = hurt || Int(line, "playerState") == 4;
+    hurt = hurt || Int(line, "playerState") == PlayerHurt;
     walked = walked || std::abs(Real(line, "playerVx")) == 3;
     jumped = jumped || Sounded(line, "3");
     dashed = dashed || Sounded(line, "4");
@@ -82,7 +83,7 @@ TEST(Stage1Playthrough, FightsFiveEnemiesAndTheAreaClearCountsThem) {
   for (int f = 7; f <= 1680; ++f) {
     const TraceLine& line = trace[f];
     ASSERT_EQ(Int(line, "scene"), ScenePlay) << f;
-    ASSERT_NE(Int(line, "playerState"), 1) << f;
+    ASSERT_NE(Int(line, "playerState"), PlayerDead) << f;
     ASSERT_EQ(Int(line, "totalKills"), 0) << f;
     const int before = Int(trace[f - 1], "areaKills"), now = Int(line, "areaKills");
     ASSERT_GE(now, before) << f;
@@ -117,7 +118,7 @@ TEST(Stage1Playthrough, FallingOutRestartsTheStageWithALifeFewer) {
   ASSERT_EQ(trace.size(), 600u);
   int death = -1;
   for (int f = 6; f < 600 && death < 0; ++f) {
-    if (Int(trace[f], "playerState") == 1) death = f;
+    if (Int(trace[f], "playerState") == PlayerDead) death = f;
   }
   ASSERT_GT(death, 0);
   const TraceLine& fall = trace[death];
@@ -137,7 +138,7 @@ TEST(Stage1Playthrough, FallingOutRestartsTheStageWithALifeFewer) {
   EXPECT_EQ(Real(trace[death + 1], "playerX"), 400);
   EXPECT_EQ(Real(trace[death + 1], "playerY"), 1500);
   EXPECT_EQ(Int(trace[death + 2], "scene"), SceneAreaStart);
-  EXPECT_EQ(Int(trace[death + 2], "playerState"), 3);
+  EXPECT_EQ(Int(trace[death + 2], "playerState"), PlayerNormal);
   EXPECT_EQ(Int(trace[death + 2], "hp"), 120);
   EXPECT_EQ(Int(trace[death + 2], "wave"), 0);
   for (int f = death + 3; f < 600; ++f) {

@@ -149,7 +149,8 @@ TEST(Record, AReplayOfTheRecordGivesTheSameTrace) {
   const std::string script = WriteTemp("play.txt",
                                        "100 z\n"
                                        "110-160 right\n130-131 c\n150 x up\n"
-                                       "170-175 left pad4\n176-190 pad2 pad9\n");
+                                       "170-175 left pad4\n176-190 pad2 pad9\n"
+                                       "192 lshift esc c x z down right up left pad15 pad0\n");
   const std::string record = ::testing::TempDir() + std::to_string(getpid()) + "-record.txt";
   const GameRun first =
       RunGameBinary("--headless --frames 200 --seed 77 --trace --input " + script + " --record " + record);
@@ -160,7 +161,10 @@ TEST(Record, AReplayOfTheRecordGivesTheSameTrace) {
   EXPECT_NE(text.find("\n110-129 right\n130-131 right c\n132-149 right\n150 up right x\n151-160 right\n"),
             std::string::npos)
       << text;
-  EXPECT_NE(text.find("\n170-175 left pad4\n176-190 pad2 pad9\n# 200 frames"), std::string::npos)
+  // Every name the scripts know, written back in the recording's order.
+  EXPECT_NE(text.find("\n170-175 left pad4\n176-190 pad2 pad9\n"
+                      "192 left up right down z x c esc lshift pad0 pad15\n# 200 frames"),
+            std::string::npos)
       << text;
   const GameRun replay = RunGameBinary("--headless --frames 200 --seed 77 --trace --input " + record);
   ASSERT_EQ(replay.exitCode, 0) << replay.out.substr(0, 2000);

@@ -308,7 +308,7 @@ TEST_F(SceneFixture, ResetsKeepWhatTheyShould) {
   EXPECT_EQ(Player.hp, 120);
   EXPECT_EQ(Player.hpMax, 120);
   EXPECT_EQ(Player.lives, 3);
-  EXPECT_EQ(PlayerState, 3);
+  EXPECT_EQ(PlayerState, PlayerNormal);
   EXPECT_EQ(Player.facing, 1);
   EXPECT_EQ(Player.boxBottom, 65);
   EXPECT_EQ(Player.footProbeLeft.y, 425);
@@ -320,7 +320,7 @@ TEST_F(SceneFixture, ResetsKeepWhatTheyShould) {
   Player.vx = 3;
   Player.vy = -4;
   Player.spin = 1;
-  Player.state = 1;
+  Player.state = PlayerDead;
   Player.facing = 0;
   Player.hp = 5;
   Player.stateTimer = 99;
@@ -335,7 +335,7 @@ TEST_F(SceneFixture, ResetsKeepWhatTheyShould) {
   EXPECT_EQ(Player.vx, 0);
   EXPECT_EQ(Player.vy, 0);
   EXPECT_EQ(Player.spin, 0);
-  EXPECT_EQ(PlayerState, 3);
+  EXPECT_EQ(PlayerState, PlayerNormal);
   EXPECT_EQ(Player.facing, 1);
   EXPECT_EQ(Player.hp, 120);
   EXPECT_EQ(Player.stateTimer, 0);

@@ -31,9 +31,9 @@ inline int32_t Solid(uint32_t colour, int w, int h) {
 
 // The back screen read back whole; `screen` keeps the last read.
 struct ScreenReader {
-  std::vector<uint32_t> screen = std::vector<uint32_t>(800 * 600);
+  std::vector<uint32_t> screen = std::vector<uint32_t>(ScreenWidth * ScreenHeight);
   uint32_t ReadPixel(int x, int y) {
     EXPECT_EQ(ReadScreenPixels(screen.data()), 0);
-    return screen[y * 800 + x];
+    return screen[y * ScreenWidth + x];
   }
 };

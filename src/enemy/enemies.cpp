@@ -12,6 +12,7 @@
 #include "world/gamemath.h"
 #include "world/sound.h"
 #include "world/state.h"
+#include "world/tables.h"
 
 Enemy Enemies[EnemyCapacity];
 
@@ -25,7 +26,6 @@ constexpr double RandomEnemySize = 64;
 constexpr double FootRadius = 15;
 constexpr double BodyRadius = 40;
 
-constexpr int32_t GimmickDamage = 20;
 constexpr int32_t MultiHitPeriod = 10;  // attack kind 9 hits on every 10th frame
 
 constexpr double Gravity = 0.5;
@@ -119,7 +119,7 @@ void HitByGimmicks(int32_t slot) {
     if (g.state != GimmickBatted) continue;
     if (!Overlaps(Enemies[slot], g.left, g.top, g.right, g.bottom)) continue;
     Enemies[slot].hitKind = 0;
-    HitEnemy(slot, GimmickDamage);
+    HitEnemy(slot, GimmickDamageToEnemy);
     g.state = GimmickFree;
   }
 }
@@ -215,15 +215,13 @@ void SpawnPlacedEnemies() {
 
 void SpawnRandomEnemy() {
   if (SceneTimer % RandomSpawnPeriod != 0) return;
-  for (int32_t slot = 0; slot < EnemyCapacity; ++slot) {
-    if (Enemies[slot].state != EnemyFree) continue;
-    const int32_t look = RandomInt(2);
-    const double x = RandomInt(800);
-    const double y = RandomInt(600);
-    const int32_t pattern = RandomInt(EnemyPatternCount - 1);
-    SpawnInto(slot, x, y, RandomEnemySize, RandomEnemySize, look, RandomEnemyHp, pattern);
-    return;
-  }
+  const int32_t slot = FindFree(Enemies, [](const Enemy& e) { return e.state == EnemyFree; });
+  if (slot < 0) return;
+  const int32_t look = RandomInt(2);
+  const double x = RandomInt(800);
+  const double y = RandomInt(600);
+  const int32_t pattern = RandomInt(EnemyPatternCount - 1);
+  SpawnInto(slot, x, y, RandomEnemySize, RandomEnemySize, look, RandomEnemyHp, pattern);
 }
 
 void HitEnemies() {
@@ -337,7 +335,5 @@ double AngleToPlayer(int32_t slot) {
 }
 
 int32_t CountLiveEnemies() {
-  int32_t n = 0;
-  for (const Enemy& e : Enemies) n += e.state != EnemyFree ? 1 : 0;
-  return n;
+  return CountLive(Enemies, [](const Enemy& e) { return e.state != EnemyFree; });
 }

@@ -1,6 +1,6 @@
 // Walking patterns: no float, so gravity pulls them and the terrain carries
 // them.
-#include "enemy/patterns.h"
+#include "enemy/patterns_walkers.h"
 
 namespace {
 
@@ -15,45 +15,6 @@ constexpr double BigBodyRadius = 80;
 constexpr double BigWalkerTakeOffSpeed = -9.5;
 constexpr double HopSpeed = -15;
 
-struct StraightRow {
-  int32_t pattern;
-  double vx;
-  Facing facing;
-};
-constexpr StraightRow StraightRows[] = {
-    {3, 3, Facing::Player},
-    {4, -3, Facing::Fixed},
-    {60, 6, Facing::Fixed},
-    {61, -6, Facing::Player},
-};
-constexpr auto StraightRowOf = IndexRows(StraightRows);
-
-struct StopAndTurnRow {
-  int32_t pattern;
-  double before, after;
-};
-constexpr StopAndTurnRow StopAndTurnRows[] = {
-    {5, -3, 3},
-    {6, 3, -3},
-};
-constexpr auto StopAndTurnRowOf = IndexRows(StopAndTurnRows);
-
-// Walks `firstVx` until a = 60, turns every 60 frames until `patrolEnd`,
-// then walks `lastVx` until it is removed.
-struct PatrolRow {
-  int32_t pattern;
-  double firstVx;
-  int32_t patrolEnd;
-  double lastVx;
-  int32_t lifetime;
-};
-constexpr PatrolRow PatrolRows[] = {
-    {33, -3, 660, 3, 800},
-    {36, 3, 360, 3, 500},
-    {37, -3, 360, 3, 500},
-    {38, 3, 660, 3, 800},
-};
-constexpr auto PatrolRowOf = IndexRows(PatrolRows);
 constexpr int32_t PatrolTurnFrames = 60;
 
 void WidenBigWalkerProbes(Enemy& e) {
@@ -95,7 +56,7 @@ void RunBigPatrol(int32_t slot, bool takesOff) {
     e.jumping = 1;
     e.jumpSpeed = BigWalkerTakeOffSpeed;
   }
-  EndPatternFrame(slot, a, NoLifetime, Gravity::Walks, Facing::Player);
+  EndPatternFrame(e, a, NoLifetime, Gravity::Walks, Facing::Player);
 }
 
 }  // namespace
@@ -105,7 +66,7 @@ void WalkBackAndForth(int32_t slot) {
   Enemy& e = Enemies[slot];
   const int32_t a = e.age;
   e.vx = a % 300 < 150 ? -3 : 3;
-  EndPatternFrame(slot, a, NoLifetime, Gravity::Walks, Facing::Player);
+  EndPatternFrame(e, a, NoLifetime, Gravity::Walks, Facing::Player);
 }
 
 // Hops every 100 frames, the first on its first frame. Its gravity flag is
@@ -119,40 +80,25 @@ void HopInPlace(int32_t slot) {
     e.jumpSpeed = HopSpeed;
     e.vy = HopSpeed;
   }
-  EndPatternFrame(slot, a, NoLifetime, Gravity::Kept, Facing::Player);
+  EndPatternFrame(e, a, NoLifetime, Gravity::Kept, Facing::Player);
 }
 
-void WalkStraight(int32_t slot, int32_t pattern) {
-  const int8_t i = StraightRowOf[pattern];
-  if (i < 0) return;
-  const StraightRow& row = StraightRows[i];
-  Enemy& e = Enemies[slot];
-  const int32_t a = e.age;
+void WalkStraight(Enemy& e, int32_t a, const WalkStraightRow& row) {
   e.vx = row.vx;
-  EndPatternFrame(slot, a, WalkerLifetime, Gravity::Walks, row.facing);
+  EndPatternFrame(e, a, WalkerLifetime, Gravity::Walks, row.facing);
 }
 
-void WalkStopAndTurn(int32_t slot, int32_t pattern) {
-  const int8_t i = StopAndTurnRowOf[pattern];
-  if (i < 0) return;
-  const StopAndTurnRow& row = StopAndTurnRows[i];
-  Enemy& e = Enemies[slot];
-  const int32_t a = e.age;
+void WalkStopAndTurn(Enemy& e, int32_t a, const WalkStopAndTurnRow& row) {
   e.vx = StopAndTurnSpeed(a, row.before, row.after);
-  EndPatternFrame(slot, a, WalkerLifetime, Gravity::Walks, Facing::Player);
+  EndPatternFrame(e, a, WalkerLifetime, Gravity::Walks, Facing::Player);
 }
 
 void PatrolAndHop(int32_t slot) { RunBigPatrol(slot, true); }
 
 void PatrolOnFoot(int32_t slot) { RunBigPatrol(slot, false); }
 
-void PatrolThenLeave(int32_t slot, int32_t pattern) {
-  const int8_t i = PatrolRowOf[pattern];
-  if (i < 0) return;
-  const PatrolRow& row = PatrolRows[i];
-  Enemy& e = Enemies[slot];
+void PatrolThenLeave(Enemy& e, int32_t a, const PatrolRow& row) {
   WidenBigWalkerProbes(e);
-  const int32_t a = e.age;
   if (a <= PatrolTurnFrames) {
     e.vx = row.firstVx;
   } else if (a < row.patrolEnd) {
@@ -160,5 +106,5 @@ void PatrolThenLeave(int32_t slot, int32_t pattern) {
   } else {
     e.vx = row.lastVx;
   }
-  EndPatternFrame(slot, a, row.lifetime, Gravity::Walks, Facing::Player);
+  EndPatternFrame(e, a, row.lifetime, Gravity::Walks, Facing::Player);
 }

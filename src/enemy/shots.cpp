@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "stage/stage.h"
 #include "world/gamemath.h"
+#include "world/tables.h"
 
 EnemyShotBlock EnemyShots[EnemyShotBlockCount];
 
@@ -55,6 +56,7 @@ void MoveShot(EnemyShot& s) {
   const double sx = s.x - CameraX;
   const double sy = s.y - CameraY;
   if (sx < BandLeft || sx > BandRight || sy < BandTop || sy > BandBottom) s.state = 0;
+  // Counted twice a frame, so a life of 300 ends on the shot's 151st frame.
   s.age += 1;
   if (s.age > s.life) s.state = 0;
 }
@@ -74,10 +76,7 @@ void ArmEnemyVolley(int32_t slot, int32_t kind) {
 }
 
 int32_t FindFreeEnemyShot(int32_t block) {
-  for (int32_t i = 0; i < ShotsPerBlock; ++i) {
-    if (EnemyShots[block].shots[i].state == 0) return i;
-  }
-  return -1;
+  return FindFree(EnemyShots[block].shots, [](const EnemyShot& s) { return s.state == 0; });
 }
 
 void FireAimedShot(int32_t block) {
@@ -108,7 +107,7 @@ int32_t CountFlyingEnemyShots() {
   int32_t n = 0;
   for (const EnemyShotBlock& block : EnemyShots) {
     if (block.state <= ShotBlockFree) continue;
-    for (const EnemyShot& s : block.shots) n += s.state > 0 ? 1 : 0;
+    n += CountLive(block.shots, [](const EnemyShot& s) { return s.state > 0; });
   }
   return n;
 }

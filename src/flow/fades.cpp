@@ -26,7 +26,7 @@ void StepSplashLevel(int32_t t) {
 void FadeSplash(int32_t nextScene) {
   StepSplashLevel(FadeTimer);
   FadeTimer += 1;
-  if (CheckStatePad(ActionBindings[ActionAttack]) == 1 || FadeTimer == 500) {
+  if (ActionPressed(ActionAttack) || FadeTimer == 500) {
     SceneState = nextScene;
     FadeTimer = 0;
   }

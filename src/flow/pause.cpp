@@ -15,7 +15,7 @@ namespace {
 
 constexpr int32_t ShadeAlpha = 80;
 constexpr int32_t HighlightAlpha = 100;
-constexpr int32_t MenuCentreX = 400;
+constexpr int32_t MenuCentreX = ScreenWidth / 2;
 constexpr int32_t HeadingTop = 200;
 constexpr int32_t ItemTop = 230;
 constexpr int32_t ItemPitch = 20;
@@ -23,8 +23,6 @@ constexpr int32_t HighlightHeight = 18;
 constexpr int32_t HighlightMargin = 10;
 constexpr uint32_t HighlightColour = 0;
 const char Heading[] = "一時停止";
-
-bool Pressed(int32_t action) { return CheckStatePad(ActionBindings[action]) == 1; }
 
 void ChooseResume(int32_t pausedScene) { SceneState = pausedScene; }
 
@@ -82,8 +80,8 @@ void DrawMenu(const char* const* items) {
   }
   const int32_t left = MenuCentreX - widest / 2;
 
-  if (Pressed(ActionUp)) PauseCursor = PauseCursor > 0 ? PauseCursor - 1 : count - 1;
-  if (Pressed(ActionDown)) PauseCursor = PauseCursor < count - 1 ? PauseCursor + 1 : 0;
+  if (ActionPressed(ActionUp)) PauseCursor = PauseCursor > 0 ? PauseCursor - 1 : count - 1;
+  if (ActionPressed(ActionDown)) PauseCursor = PauseCursor < count - 1 ? PauseCursor + 1 : 0;
 
   const int32_t barTop = ItemTop + ItemPitch * PauseCursor;
   SetBlend(1, HighlightAlpha);
@@ -100,7 +98,7 @@ void DrawMenu(const char* const* items) {
 void PauseMenu() {
   const int32_t pausedFrom = PlayingSceneOf(SceneState);
   DrawMenu(PauseItems);
-  if (!Pressed(ActionAttack)) return;
+  if (!ActionPressed(ActionAttack)) return;
   if (PauseCursor >= 0 && PauseCursor < PauseItemCount) {
     PauseRows[PauseCursor].choose(pausedFrom);
   } else {
@@ -113,7 +111,7 @@ void PauseControl() {
   switch (SceneState) {
     case ScenePlay:
     case SceneBossFight:
-      if (Pressed(ActionPause)) {
+      if (ActionPressed(ActionPause)) {
         CapturePausedFrame();
         SceneState = SceneState == ScenePlay ? ScenePausedPlay : ScenePausedBoss;
       }
@@ -123,7 +121,7 @@ void PauseControl() {
       const int32_t pausedFrom = PlayingSceneOf(SceneState);
       PauseMenu();
       // Checked after the menu: with both pressed, the game resumes.
-      if (Pressed(ActionPause)) SceneState = pausedFrom;
+      if (ActionPressed(ActionPause)) SceneState = pausedFrom;
       break;
     }
     default:

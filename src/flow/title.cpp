@@ -24,8 +24,6 @@ constexpr TitleRow TitleRows[TitleItemCount] = {
     {&TitleEndImage, 440, SceneQuit},
 };
 
-bool Pressed(int32_t action) { return CheckStatePad(ActionBindings[action]) == 1; }
-
 }  // namespace
 
 void TitleMenu() {
@@ -42,15 +40,15 @@ void TitleMenu() {
   // Also the background's brightness next frame: nothing else here sets it.
   SetBrightness(255, 255, 255);
 
-  if (Pressed(ActionUp)) {
+  if (ActionPressed(ActionUp)) {
     TitleCursor = TitleCursor > 0 ? TitleCursor - 1 : TitleItemCount - 1;
     SoundRequests[SoundTitleCursor] = 1;
   }
-  if (Pressed(ActionDown)) {
+  if (ActionPressed(ActionDown)) {
     TitleCursor = TitleCursor < TitleItemCount - 1 ? TitleCursor + 1 : 0;
     SoundRequests[SoundTitleCursor] = 1;
   }
-  if (Pressed(ActionAttack)) {
+  if (ActionPressed(ActionAttack)) {
     SoundRequests[SoundTitleConfirm] = 1;
     if (TitleCursor >= 0 && TitleCursor < TitleItemCount) {
       SceneState = TitleRows[TitleCursor].next;

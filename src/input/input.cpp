@@ -7,6 +7,12 @@ int32_t PadHeldFrames[PadBitCount];
 int32_t ActionBindings[ActionCount];
 int32_t PendingBindings[PendingCount];
 
+const KeyName KeyNames[KeyNameCount] = {
+    {"left", KeyLeft}, {"up", KeyUp},      {"right", KeyRight},
+    {"down", KeyDown}, {"z", KeyZ},        {"x", KeyX},
+    {"c", KeyC},       {"esc", KeyEscape}, {"lshift", KeyLeftShift},
+};
+
 namespace {
 
 constexpr int32_t DefaultBindings[ActionCount] = {1, 3, 2, 0, 6, 4, 5, 10, 7};
@@ -50,6 +56,8 @@ int32_t CheckStatePad(int32_t padBit) {
   DebugPrint("CheckStatePadに渡した値が不正です\n");
   return -1;
 }
+
+bool ActionPressed(int32_t action) { return CheckStatePad(ActionBindings[action]) == 1; }
 
 void SetDefaultBindings() {
   for (int a = 0; a < ActionCount; ++a) ActionBindings[a] = DefaultBindings[a];

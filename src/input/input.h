@@ -25,6 +25,16 @@ constexpr int32_t PadBitCount = 16;
 extern int32_t KeyHeldFrames[KeyCount];
 extern int32_t PadHeldFrames[PadBitCount];
 extern int32_t ActionBindings[ActionCount];
+
+// The keys by the names scripted input gives them ("pad0".."pad15" name the
+// pad bits), in the order a recording lists them.
+struct KeyName {
+  const char* name;
+  int32_t code;
+};
+constexpr int32_t KeyNameCount = 9;
+extern const KeyName KeyNames[KeyNameCount];
+
 // The key configuration's pending bits, in this order.
 enum : int32_t {
   PendingJump = 0,
@@ -39,6 +49,8 @@ extern int32_t PendingBindings[PendingCount];
 void ReadKeyboardState();
 void ReadPadState();
 int32_t CheckStatePad(int32_t padBit);
+// True on the first frame the action is held.
+bool ActionPressed(int32_t action);
 void SetDefaultBindings();
 
 // ---- key configuration ---------------------------------------------------

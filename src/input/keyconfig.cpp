@@ -9,8 +9,8 @@ int32_t ConfigCursor;
 
 namespace {
 
-constexpr int32_t CentredOnScreen = -1;  // a row's left x: centred on x = 400
-constexpr int32_t ScreenCentreX = 400;
+constexpr int32_t CentredOnScreen = -1;  // a row's left x: centred on the screen
+constexpr int32_t ScreenCentreX = ScreenWidth / 2;
 constexpr int32_t NoPending = -1;
 constexpr int32_t BarAboveRow = 25;
 constexpr int32_t GlowBlend = 150;
@@ -60,8 +60,6 @@ constexpr ConfigRow ConfigRows[ConfigRowCount] = {
     {CentredOnScreen, 410, NoPending, ResetBindings},
     {CentredOnScreen, 475, NoPending, LeaveConfig},
 };
-
-bool Pressed(int32_t action) { return CheckStatePad(ActionBindings[action]) == 1; }
 
 // Bits 10..15 show as two digits side by side; there are pictures for 0..9
 // only.
@@ -120,7 +118,7 @@ void KeyConfigActions() {
 
 void KeyConfigScreen() {
   DrawKeyConfig();
-  if (Pressed(ActionUp)) ConfigCursor = ConfigCursor > 0 ? ConfigCursor - 1 : ConfigRowCount - 1;
-  if (Pressed(ActionDown)) ConfigCursor = ConfigCursor < ConfigRowCount - 1 ? ConfigCursor + 1 : 0;
+  if (ActionPressed(ActionUp)) ConfigCursor = ConfigCursor > 0 ? ConfigCursor - 1 : ConfigRowCount - 1;
+  if (ActionPressed(ActionDown)) ConfigCursor = ConfigCursor < ConfigRowCount - 1 ? ConfigCursor + 1 : 0;
   KeyConfigActions();
 }

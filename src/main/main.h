@@ -1,4 +1,5 @@
-// The frame loop, the scene machine, the fades and the resets.
+// The frame loop (frame.cpp), the scene machine (scenes.cpp), the resets
+// (reset.cpp), the boss arena (arena.cpp) and the headless runner.
 #pragma once
 
 #include <cstddef>
@@ -16,11 +17,25 @@ int RunFrame();
 extern bool RunFrameQuit;
 
 void RunSceneWork();
-void NewGameReset();
-void AreaReset();
 void DrawWorld();
 void DrawAreaClear();
 bool GoalReached();
+
+// ---- resets ------------------------------------------------------------------
+
+void NewGameReset();
+void AreaReset();
+// Empties the placements and the enemy tables before an area or a fight.
+void ResetForArea();
+// The new-game scene's work: bindings, the player and the counters, then on
+// to the logo, or with --boss straight to that stage's boss.
+void StartNewGame();
+
+// ---- the boss arena ------------------------------------------------------------
+
+void HoldCameraOnArena();
+void KeepPlayerInArena();
+void PutPlayerInArena();
 
 // ---- the headless runner and command line -------------------------------
 

@@ -11,6 +11,7 @@
 
 #include "boss/boss.h"
 #include "flow/flow.h"
+#include "input/input.h"
 #include "main/main.h"
 #include "platform/platform.h"
 #include "player/player.h"
@@ -23,7 +24,7 @@ namespace {
 
 struct ScriptRange {
   int64_t first, last;
-  uint8_t keys[256];
+  uint8_t keys[KeyCount];
   uint32_t padBits;
 };
 std::vector<ScriptRange> Script;
@@ -33,15 +34,6 @@ struct Dump {
   std::string path;
 };
 std::vector<Dump> Dumps;
-
-struct KeyName {
-  const char* name;
-  int32_t code;
-};
-constexpr KeyName KeyNames[] = {
-    {"left", 203}, {"up", 200}, {"right", 205}, {"down", 208},  {"z", 44},
-    {"x", 45},     {"c", 46},   {"esc", 1},     {"lshift", 42},
-};
 
 const char Usage[] =
     "usage: game [options]\n"
@@ -75,8 +67,6 @@ bool ParseInt64(const char* text, int64_t* out) {
   *out = v;
   return true;
 }
-
-constexpr int PadBitCount = 16;
 
 // One key name into the range; false when the name is unknown.
 bool AddKey(const std::string& word, ScriptRange& range) {
@@ -160,7 +150,7 @@ FILE* Record;
 bool WriteFailed;
 // The open range: held since RecordFirst, written when the input changes.
 int64_t RecordFirst = -1;
-uint8_t RecordKeys[256];
+uint8_t RecordKeys[KeyCount];
 uint32_t RecordPad;
 
 bool RecordFailed;
@@ -185,7 +175,7 @@ bool OpenRecord() {
   return true;
 }
 
-bool NothingHeld(const uint8_t keys[256], uint32_t padBits) {
+bool NothingHeld(const uint8_t keys[KeyCount], uint32_t padBits) {
   if (padBits != 0) return false;
   for (const KeyName& k : KeyNames) {
     if (keys[k.code]) return false;
@@ -223,12 +213,12 @@ void WriteRecordHeader() {
                Runner.seed, Runner.seed, Runner.campaign ? " --campaign" : "");
 }
 
-void RecordFrame(const uint8_t keys[256], uint32_t padBits) {
+void RecordFrame(const uint8_t keys[KeyCount], uint32_t padBits) {
   WriteRecordHeader();
-  if (RecordFirst >= 0 && padBits == RecordPad && std::memcmp(keys, RecordKeys, 256) == 0) return;
+  if (RecordFirst >= 0 && padBits == RecordPad && std::memcmp(keys, RecordKeys, KeyCount) == 0) return;
   WriteRecordRange(RunnerFrame - 1);
   RecordFirst = RunnerFrame;
-  std::memcpy(RecordKeys, keys, 256);
+  std::memcpy(RecordKeys, keys, KeyCount);
   RecordPad = padBits;
 }
 
@@ -399,23 +389,23 @@ int ParseCommandLine(int argc, char** argv) {
 void RunnerFrameStart() {
   const bool scripted = Runner.inputPath != nullptr || Runner.headless;
   if (!scripted && !Record) return;
-  uint8_t keys[256] = {};
+  uint8_t keys[KeyCount] = {};
   uint32_t padBits = 0;
   bool usesPad = false;  // a script that presses pad bits has one pad connected
   if (scripted) {
     for (const ScriptRange& range : Script) {
       usesPad = usesPad || range.padBits != 0;
       if (RunnerFrame < range.first || RunnerFrame > range.last) continue;
-      for (int k = 0; k < 256; ++k) keys[k] |= range.keys[k];
+      for (int k = 0; k < KeyCount; ++k) keys[k] |= range.keys[k];
       padBits |= range.padBits;
     }
   } else {
     // Live play being recorded: the game sees exactly what the file keeps.
     SetScriptedInput(0);
-    uint8_t held[256];
+    uint8_t held[KeyCount];
     ReadKeyboard(held);
     for (const KeyName& k : KeyNames) keys[k.code] = held[k.code] == 1 ? 1 : 0;
-    padBits = static_cast<uint32_t>(ReadPadBits(1)) & 0xFFFFu;
+    padBits = static_cast<uint32_t>(ReadPadBits(1)) & ((1u << PadBitCount) - 1);
     usesPad = GetPadCount() > 0;
   }
   SetScriptedInput(1);

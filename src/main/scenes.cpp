@@ -12,52 +12,6 @@
 #include "player/player.h"
 #include "stage/stage.h"
 
-bool RunFrameQuit;
-
-// ---- resets ------------------------------------------------------------
-
-void NewGameReset() {
-  std::memset(&Player, 0, sizeof Player);
-  Player.x = 30;
-  Player.y = 400;
-  Player.boxWidth = 40;
-  Player.boxHeight = 70;
-  Player.hp = 120;
-  Player.hpMax = 120;
-  Player.lives = 3;
-  Player.state = 3;
-  Player.facing = 1;
-  // The body as the first UpdatePlayer would place it, but with the game's
-  // own new-game feet, head and box bottom; that first update replaces them.
-  Player.boxLeft = Player.x - Player.boxWidth / 2;
-  Player.boxRight = Player.x + Player.boxWidth / 2;
-  Player.boxTop = Player.y - Player.boxHeight / 2;
-  Player.boxBottom = 65;
-  Player.footProbeLeft = {Player.x - 20, Player.y + 25, 10};
-  Player.footProbeRight = {Player.x + 20, Player.y + 25, 10};
-  Player.headProbe = {Player.x, Player.y - 20, 15};
-  Player.bodyProbe = {Player.x, Player.y, 30};
-  TotalKills = 0;
-  std::memset(&PlayerAttack, 0, sizeof PlayerAttack);
-  // A hook kept from the last game would pin the player to it again.
-  ReleaseAnchor();
-}
-
-void AreaReset() {
-  Player.vx = 0;
-  Player.vy = 0;
-  Player.spin = 0;
-  Player.state = 3;
-  Player.facing = 1;
-  Player.hp = Player.hpMax;
-  Player.stateTimer = 0;
-  // A combo step left by a death mid-combo would keep the sword from starting.
-  Player.comboStep = 0;
-  AreaKills = 0;
-  std::memset(&PlayerAttack, 0, sizeof PlayerAttack);
-  ClearEffects();
-}
-
 // ---- drawing -----------------------------------------------------------
 
 void DrawWorld() {
@@ -92,32 +46,9 @@ bool GoalReached() {
 
 namespace {
 
-void ResetForArea() {
-  ClearEnemyPlacements();
-  ClearEnemies();
-}
-
 void SceneLoadWork() {
   LoadAllAssets();
   SceneState = SceneNewGame;
-}
-
-void SceneNewGameWork() {
-  SetDefaultBindings();
-  if (Runner.campaign) ApplyRememberedBindings();
-  NewGameReset();
-  StageIndex = 0;
-  WaveIndex = 0;
-  MusicState = MusicFollowing;
-  FadeLevel = 0;
-  SceneState = SceneEnterLogo;
-  // --boss: this first game goes straight to the stage's boss.
-  if (Runner.bossStage > 0) {
-    StageIndex = Runner.bossStage - 1;
-    Runner.bossStage = 0;
-    MusicState = MusicBossWanted;
-    SceneState = SceneBossStart;
-  }
 }
 
 void SceneEnterLogoWork() { SceneState = SceneLogo; }
@@ -191,50 +122,6 @@ void SceneAreaClearWork() {
     TotalKills += AreaKills;
     SceneState = SceneNextArea;
   }
-}
-
-// The boss, its shots and its bullets live in screen pixels: the fight
-// keeps the camera on the map's top-left screen, the arena, so that they
-// and the player's world agree.
-constexpr double ArenaStartX = 160;
-constexpr double ArenaStartY = 450;  // standing on the arena's floor at 490
-
-void HoldCameraOnArena() {
-  CameraX = 0;
-  CameraY = 0;
-}
-
-// The map has no wall at the arena's left edge and the screen ends at its
-// right: the player's box is held within both.
-void KeepPlayerInArena() {
-  PlayerRecord& p = Player;
-  const double half = p.boxWidth / 2;
-  if (p.x - half < 0) {
-    p.x = half;
-    if (p.vx < 0) p.vx = 0;
-  } else if (p.x + half > ArenaWidth) {
-    p.x = ArenaWidth - half;
-    if (p.vx > 0) p.vx = 0;
-  } else {
-    return;
-  }
-  PlacePlayerBody();
-}
-
-void PutPlayerInArena() {
-  Player.x = ArenaStartX;
-  Player.y = ArenaStartY;
-  Player.vx = 0;
-  Player.vy = 0;
-  Player.facing = 1;
-  // Standing: grounded, or the feet on the floor line would not hold it.
-  Player.grounded = 1;
-  Player.jumping = 0;
-  Player.dashRight = 0;
-  Player.dashLeft = 0;
-  ReleaseAnchor();
-  PlacePlayerBody();
-  HoldCameraOnArena();
 }
 
 void SceneBossStartWork() {
@@ -332,7 +219,7 @@ using SceneRoutine = void (*)();
 constexpr int32_t SceneTableSize = 30;
 constexpr SceneRoutine SceneWork[SceneTableSize] = {
     SceneLoadWork,        // 0
-    SceneNewGameWork,     // 1
+    StartNewGame,         // 1
     SceneEnterLogoWork,   // 2
     nullptr,              // 3
     SceneLogoWork,        // 4
@@ -396,45 +283,3 @@ void RunSceneWork() {
   }
 }
 
-// ---- the frame loop ----------------------------------------------------
-
-int RunFrame() {
-  if (PumpMessages() != 0) return 1;
-  if (ClearScreen() != 0) return 1;
-  RunnerFrameStart();
-  ReadKeyboardState();
-  ReadPadState();
-  std::memset(SoundRequests, 0, sizeof SoundRequests);
-  RunnerSceneWorked = SceneState;
-  RunSceneWork();
-  if (RunFrameQuit) {
-    RunnerFrameEnd();
-    return 1;
-  }
-  PlayRequestedSounds();
-  PauseControl();
-  UpdateMusic();
-  RunnerBeforePresent();
-  PresentFrame();
-  return RunnerFrameEnd() ? 1 : 0;
-}
-
-int RunGame() {
-  if (Runner.headless) {
-    SetHeadless(1);
-  } else if (Runner.windowMode == 1) {
-    SetWindowed(1);
-  } else if (Runner.windowMode == -1) {
-    if (ShowQuestionBox("フルスクリーンモードで起動しますか?", "スクリーン設定") == 0) SetWindowed(1);
-  }
-  SetWindowTitle("ミルフェント");
-  SetScreenMode(ScreenWidth, ScreenHeight, 32, 60);
-  if (PlatformInit() == -1) return -1;
-  if (SetDrawTargetBack(-2) != 0) return -1;
-  if (Runner.frameLimit != 0) {
-    while (RunFrame() == 0) {
-    }
-  }
-  PlatformEnd();
-  return 0;
-}

@@ -80,7 +80,7 @@ void StartUpThrow() { StartThrow(AttackThrowUp); }
 void StartDiagonalThrow() { StartThrow(AttackThrowDiagonal); }
 
 void ThrowInput() {
-  if (CheckStatePad(ActionBindings[ActionSpecial]) != 1) return;
+  if (!ActionPressed(ActionSpecial)) return;
   if (Anchor.phase != AnchorPhaseNone || PlayerAttack.active != 0) return;
   if (CheckStatePad(ActionBindings[ActionUp]) > 0) {
     if (CheckStatePad(ActionBindings[ActionRight]) > 0 ||

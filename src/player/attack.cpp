@@ -90,7 +90,7 @@ void AttackInput() {
     }
     return;
   }
-  if (CheckStatePad(ActionBindings[ActionAttack]) != 1) return;
+  if (!ActionPressed(ActionAttack)) return;
   if (Player.dashRight == 1 || Player.dashLeft == 1) {
     StartDashAttack();
   } else if (a.active == 0) {

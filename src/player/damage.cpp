@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int32_t GimmickDamage = 5;
 constexpr int32_t EnemyTouchDamage = 10;
 constexpr int32_t EnemyShotDamage = 2;
 constexpr int32_t BossTouchDamage = 20;
@@ -48,7 +47,7 @@ void Hurt(int32_t damage, int32_t reaction) {
 void TakeEnemyHits() {
   for (const GimmickObject& g : GimmickObjects) {
     if (g.state == GimmickActive && TouchesPlayer(g.left, g.top, g.right, g.bottom)) {
-      Hurt(GimmickDamage, ReactionKindFlinch);
+      Hurt(GimmickDamageToPlayer, ReactionKindFlinch);
     }
   }
   for (const Enemy& e : Enemies) {

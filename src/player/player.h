@@ -8,7 +8,7 @@
 // ---- the player record and movement ---------------------------------------
 
 struct PlayerRecord {
-  int32_t state;  // PlayerState: 1 dead, 3 normal, 4 hurt, 5 recovering, 8 frozen
+  int32_t state;  // PlayerNormal and the other states below
   int32_t anim;   // animation number chosen for drawing (PlayerAnim...)
   double x, y;    // centre
   double vx, vy;
@@ -76,13 +76,13 @@ void PlacePlayerBody();
 
 // ---- damage and death ----------------------------------------------------------
 
-// The damage intake, run in the movement block; acts only in state 3.
+// The damage intake, run in the movement block; acts only in PlayerNormal.
 void TakePlayerHits();
 // Hit reactions, run in the hurt state by `reaction`.
 void ReactionFlinch();
 void ReactionKnockback();
 void ReactionStagger();
-// One frame of the death sequence, run while the state is 1.
+// One frame of the death sequence, run while the player is PlayerDead.
 void PlayerDeathStep();
 
 // ---- sword attacks --------------------------------------------------------------

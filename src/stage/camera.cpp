@@ -10,8 +10,8 @@ int32_t ShakeX, ShakeY;
 
 namespace {
 
-// The player sits at (400, 440) in the window while the camera follows.
-constexpr double FollowOffsetX = 400;
+// The player sits mid-screen, 440 down, while the camera follows.
+constexpr double FollowOffsetX = ScreenWidth / 2;
 constexpr double FollowOffsetY = 440;
 constexpr double FollowMarginBottom = 200;
 // The background moves at 1/6 of the camera on a 10240 pixel stage.

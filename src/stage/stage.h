@@ -207,6 +207,8 @@ enum : int32_t {
   GimmickActive = 1,  // hurts the player
   GimmickBatted = 2,  // hurts enemies
 };
+constexpr int32_t GimmickDamageToPlayer = 5;
+constexpr int32_t GimmickDamageToEnemy = 20;
 
 struct GimmickObject {
   double x, y;  // arena coordinates, also the screen's
