@@ -14,11 +14,11 @@
 #include "effect/effect.h"
 #include "enemy/enemy.h"
 #include "flow/flow.h"
-#include "main/gamemath.h"
 #include "main/main.h"
 #include "platform/platform.h"
 #include "player/player.h"
 #include "stage/stage.h"
+#include "world/gamemath.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "assets/assets.h"
 #include "boss/boss.h"
 #include "effect/effect.h"
-#include "main/gamemath.h"
 #include "platform/platform.h"
 #include "stage/stage.h"
+#include "world/gamemath.h"
 
 namespace {
 

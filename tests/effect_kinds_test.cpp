@@ -10,9 +10,9 @@
 #include "assets/assets.h"
 #include "effect/effect.h"
 #include "enemy/enemy.h"
-#include "main/gamemath.h"
 #include "platform/platform.h"
 #include "player/player.h"
+#include "world/gamemath.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "enemy/enemy.h"
-#include "main/gamemath.h"
 #include "platform/platform.h"
 #include "player/player.h"
+#include "world/gamemath.h"
 
 namespace {
 
