@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "platform/platform.h"
 #include "stage/stage.h"
 
 constexpr int32_t BossShotCapacity = 128;
@@ -11,9 +12,9 @@ constexpr int32_t BossStageCount = 5;
 constexpr int32_t BossBarrageScriptCount = 4;
 
 // The arena is the screen: the boss, its shots and its bullets live in
-// 800 x 600 screen pixels.
-constexpr double ArenaWidth = 800;
-constexpr double ArenaHeight = 600;
+// screen pixels.
+constexpr double ArenaWidth = ScreenWidth;
+constexpr double ArenaHeight = ScreenHeight;
 // The hit box reaches 40 above and 35 below the centre for every boss, and
 // a landing boss stands 40 above the floor line.
 constexpr double BossHitAbove = 40;

@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "player/player.h"
 #include "stage/stage.h"
+#include "world/gamemath.h"
 #include "world/sound.h"
 #include "world/state.h"
 
@@ -134,7 +135,7 @@ void ZeroAttackBox() {
 bool AttackOverlapsBoss() {
   const BossRecord& b = Boss;
   const PlayerAttackRecord& a = PlayerAttack;
-  return b.hitRight > a.left && b.hitBottom > a.top && b.hitLeft < a.right && b.hitTop < a.bottom;
+  return BoxesOverlap(b.hitLeft, b.hitTop, b.hitRight, b.hitBottom, a.left, a.top, a.right, a.bottom);
 }
 
 // ---- drawing ----------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "boss/boss.h"
 #include "platform/platform.h"
 #include "stage/stage.h"
+#include "world/tables.h"
 
 BossShot BossShots[BossShotCapacity];
 BossBarrageRecord BossBarrage;
@@ -52,17 +53,11 @@ const BossRoutine BossBarrageScripts[BossBarrageScriptCount] = {
 };
 
 int32_t FindFreeBossShot() {
-  for (int32_t slot = 0; slot < BossShotCapacity; ++slot) {
-    if (BossShots[slot].active == 0) return slot;
-  }
-  return -1;
+  return FindFree(BossShots, [](const BossShot& s) { return s.active == 0; });
 }
 
 int32_t FindFreeBossBullet() {
-  for (int32_t slot = 0; slot < BossBulletCapacity; ++slot) {
-    if (BossBarrage.bullets[slot].state == 0) return slot;
-  }
-  return -1;
+  return FindFree(BossBarrage.bullets, [](const BossBullet& u) { return u.state == 0; });
 }
 
 void StartBossBarrage(int32_t script, int32_t duration) {
@@ -141,13 +136,9 @@ void DrawBossBullets() {
 }
 
 int32_t CountLiveBossShots() {
-  int32_t n = 0;
-  for (const BossShot& s : BossShots) n += s.active > 0 ? 1 : 0;
-  return n;
+  return CountLive(BossShots, [](const BossShot& s) { return s.active > 0; });
 }
 
 int32_t CountLiveBossBullets() {
-  int32_t n = 0;
-  for (const BossBullet& u : BossBarrage.bullets) n += u.state > 0 ? 1 : 0;
-  return n;
+  return CountLive(BossBarrage.bullets, [](const BossBullet& u) { return u.state > 0; });
 }
