@@ -41,7 +41,8 @@ void FillEnemies() {
 }
 
 void FillEffects() {
-  static const int32_t kinds[] = {0, 1, 3, 4, 5};
+  static const EffectKind kinds[] = {EffectBlast, EffectRing, EffectDeathOrb, EffectHitSpark,
+                                     EffectHitSpoke};
   for (int32_t i = 0; i < EffectCapacity; ++i) {
     Effect* e = SpawnEffect(kinds[i % 5]);
     if (e == nullptr) break;

@@ -24,7 +24,7 @@ struct Boss1Fixture : ArenaFixture {
     StepBossBarrage();
     UpdateBossBullets();
   }
-  static int CountKind(int32_t kind) {
+  static int CountKind(EffectKind kind) {
     int n = 0;
     for (const Effect& e : Effects) n += e.active == 1 && e.kind == kind ? 1 : 0;
     return n;
@@ -117,8 +117,8 @@ TEST_F(Boss1Fixture, TheFlashCutHitsTheWholeFloorAndTheBossRushesThroughTheMiddl
       if (t == 270) {
         EXPECT_EQ(SoundRequests[SoundFlashCut], 1);
         EXPECT_EQ(Boss.pose, BossPoseDash);
-        EXPECT_EQ(CountKind(11), 2);
-        EXPECT_EQ(CountKind(13), 1);
+        EXPECT_EQ(CountKind(EffectBossFlash), 2);
+        EXPECT_EQ(CountKind(EffectWhiteFlash), 1);
         const BossShot& s = BossShots[0];
         EXPECT_EQ(s.active, 1);
         EXPECT_EQ(s.life, 20);
@@ -170,9 +170,9 @@ TEST_F(Boss1Fixture, ADashCutHitsOnlyTheSideTheBossFaces) {
     // The glow two frames later lasts as long as the cut.
     FightFrame();
     FightFrame();
-    ASSERT_EQ(CountKind(24), 1);
+    ASSERT_EQ(CountKind(EffectBossGlow), 1);
     for (const Effect& e : Effects) {
-      if (e.active && e.kind == 24) {
+      if (e.active && e.kind == EffectBossGlow) {
         EXPECT_EQ(e.life, 40);
         EXPECT_EQ(e.style, EffectStyleBossAnim);
       }

@@ -159,14 +159,14 @@ TEST_F(BossFixture, TwentyHitsStaggerForOneFrameAndTheCountStartsAgain) {
     EXPECT_EQ(Boss.hp, 500 - 10 * hit);
     EXPECT_EQ(Boss.state, BossFighting);
   }
-  // Seven hit effects: one spark of kind 6, six spokes of kind 7.
+  // Seven hit effects: one boss hit spark, six boss hit spokes.
   ClearEffects();
   SlashOnBoss(10);
   Frame();
-  int kinds[28] = {};
+  int kinds[EffectKindCount] = {};
   for (const Effect& e : Effects) kinds[e.kind] += e.active;
-  EXPECT_EQ(kinds[6], 1);
-  EXPECT_EQ(kinds[7], 6);
+  EXPECT_EQ(kinds[EffectBossHitSpark], 1);
+  EXPECT_EQ(kinds[EffectBossHitSpoke], 6);
 }
 
 TEST_F(BossFixture, HitsWhileChargingCostThreeAndNothingHitsOutsideTheFight) {
@@ -208,7 +208,7 @@ TEST_F(BossFixture, AGuardHitRecoilsTenFramesAwayFromThePlayer) {
   EXPECT_EQ(PlayerAttack.right, 0);
   int sparks = 0;
   for (const Effect& e : Effects) {
-    if (e.active && e.kind == 0 && e.image == GuardEffectImage) {
+    if (e.active && e.kind == EffectBlast && e.image == GuardEffectImage) {
       ++sparks;
       EXPECT_EQ(e.x, 380);  // in front of a boss facing left
       EXPECT_EQ(e.life, 60);

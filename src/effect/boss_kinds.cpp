@@ -14,7 +14,7 @@ namespace {
 // Glows and sparks sit 20 pixels in front of the boss.
 constexpr double FrontReach = 20;
 
-// Kind 11's fade-in, flicker and fade-out.
+// The boss flash's fade-in, flicker and fade-out.
 constexpr int32_t FlashHoldAge = 30;
 constexpr int32_t FlashFlickerEnd = 60;
 constexpr int32_t FlashFadeEnd = 100;
@@ -44,7 +44,7 @@ constexpr double ChargeMoteSpeed = 10;
 double InFrontOfBoss(double x) { return Boss.facing == 1 ? x + FrontReach : x - FrontReach; }
 
 void SpawnBossGlow(int32_t life) {
-  Effect* e = SpawnEffect(24);
+  Effect* e = SpawnEffect(EffectBossGlow);
   if (!e) return;
   e->style = EffectStyleBossAnim;
   e->blend = EffectBlendAdd;
@@ -151,16 +151,16 @@ void UpdateCannonBeam(Effect& e) {
 void RunBossBurstScript(EffectEmitter& em) {
   const int32_t t = em.timer;
   if (t % 2 == 0 && t < BurstFragmentEnd) {
-    if (Effect* e = SpawnSprite(2, BossDeathEffectImage, em.x, em.y, 200, 0.5)) {
+    if (Effect* e = SpawnSprite(EffectBossFragment, BossDeathEffectImage, em.x, em.y, 200, 0.5)) {
       e->angle = RandomAngle();
       e->speed = 6 + RandomInt(10000) * 4.0 / 10000 - 2;
     }
   }
   if (t == BurstBlastAt) {
     for (int32_t i = 0; i < 2; ++i) {
-      if (Effect* e = SpawnSprite(0, BlastEffectImage, em.x, em.y, 200, 0.5)) e->angle = RandomAngle();
+      if (Effect* e = SpawnSprite(EffectBlast, BlastEffectImage, em.x, em.y, 200, 0.5)) e->angle = RandomAngle();
     }
-    SpawnSprite(0, RingEffectImage, em.x, em.y, 200, 1.0);
+    SpawnSprite(EffectBlast, RingEffectImage, em.x, em.y, 200, 1.0);
   }
   if (t > BurstEnd) em.active = 0;
   em.timer = t + 1;
@@ -172,7 +172,7 @@ void RunBossChargeScript(EffectEmitter& em) {
     // Two separate draws: the motes start in a square around the point.
     const double x = em.x + ChargeMoteReach * std::sin(RandomAngle());
     const double y = em.y + ChargeMoteReach * std::cos(RandomAngle());
-    if (Effect* e = SpawnSprite(12, BossChargeImage, x, y, 50, 1.0)) {
+    if (Effect* e = SpawnSprite(EffectChargeMote, BossChargeImage, x, y, 50, 1.0)) {
       e->speed = ChargeMoteSpeed;
       e->life = 120;
       e->angle = std::atan2(em.y - y, em.x - x);
@@ -187,32 +187,32 @@ void RunBossChargeScript(EffectEmitter& em) {
 void SpawnGimmickHitEffect(int32_t slot) {
   // A slot outside the table would read past it.
   if (slot < 0 || slot >= GimmickCapacity) return;
-  SpawnHitBurst(GimmickObjects[slot].x, GimmickObjects[slot].y, 4, 5);
+  SpawnHitBurst(GimmickObjects[slot].x, GimmickObjects[slot].y, EffectHitSpark, EffectHitSpoke);
 }
 
-void SpawnBossHitEffect() { SpawnHitBurst(Boss.x, Boss.y, 6, 7); }
+void SpawnBossHitEffect() { SpawnHitBurst(Boss.x, Boss.y, EffectBossHitSpark, EffectBossHitSpoke); }
 
 void SpawnGuardSpark() {
-  if (Effect* e = SpawnSprite(0, GuardEffectImage, InFrontOfBoss(Boss.x), Boss.y, 100, 1.0)) {
+  if (Effect* e = SpawnSprite(EffectBlast, GuardEffectImage, InFrontOfBoss(Boss.x), Boss.y, 100, 1.0)) {
     e->life = 60;
     e->flip = Boss.facing;
   }
 }
 
 void SpawnBossFlashEffect() {
-  if (Effect* e = SpawnSprite(11, BossFlashImage, 400, Boss.y, 200, 1.5)) e->life = 60;
-  if (Effect* e = SpawnSprite(11, BossFlashImage, 400, Boss.y, 200, 1.0)) e->life = 120;
+  if (Effect* e = SpawnSprite(EffectBossFlash, BossFlashImage, 400, Boss.y, 200, 1.5)) e->life = 60;
+  if (Effect* e = SpawnSprite(EffectBossFlash, BossFlashImage, 400, Boss.y, 200, 1.0)) e->life = 120;
 }
 
 void SpawnWhiteFlash() {
-  if (Effect* e = SpawnSprite(13, WhiteOutImage, 400, 300, 100, 1.0)) e->life = 120;
+  if (Effect* e = SpawnSprite(EffectWhiteFlash, WhiteOutImage, 400, 300, 100, 1.0)) e->life = 120;
 }
 
 void SpawnBossSlashBeam(double length) {
   const int32_t alphas[2] = {0, 200};
   const int32_t lives[2] = {60, 120};
   for (int32_t i = 0; i < 2; ++i) {
-    Effect* e = SpawnSprite(11, BossFlashImage, Boss.x, Boss.y, alphas[i], 0);
+    Effect* e = SpawnSprite(EffectBossFlash, BossFlashImage, Boss.x, Boss.y, alphas[i], 0);
     if (!e) continue;
     e->style = EffectStyleBeam;
     e->angle = Boss.drawAngle;
@@ -231,7 +231,7 @@ void SpawnBossShotGlow(int32_t shotSlot) {
 void SpawnBossBarrageGlow() { SpawnBossGlow(BossBarrage.duration); }
 
 void SpawnLightBurst(double x, double y) {
-  Effect* e = SpawnSprite(25, LightEffectImage, InFrontOfBoss(x), y + 20, 200, 0.1);
+  Effect* e = SpawnSprite(EffectLightBurst, LightEffectImage, InFrontOfBoss(x), y + 20, 200, 0.1);
   if (!e) return;
   e->style = -1;
   e->flip = Boss.facing;
@@ -242,7 +242,7 @@ void SpawnCannonBeams(int32_t shotSlot) {
   const double x = BossShots[shotSlot].x;
   for (int32_t layer = 0; layer < 3; ++layer) {
     // The alpha steps for each layer even when a slot was missing.
-    Effect* e = SpawnSprite(27, CannonBeamImages[layer], x, 300, layer * BeamLayerAlphaStep, 0);
+    Effect* e = SpawnSprite(EffectCannonBeam, CannonBeamImages[layer], x, 300, layer * BeamLayerAlphaStep, 0);
     if (!e) continue;
     e->style = EffectStyleScreenRect;
     e->width = 1;
@@ -259,7 +259,7 @@ void SpawnWindGusts(int32_t slot) {
   if (slot < 0 || slot >= GimmickCapacity) return;
   const GimmickObject& g = GimmickObjects[slot];
   for (int32_t i = 0; i < 8; ++i) {
-    Effect* e = SpawnSprite(26, WindEffectImage, -400 + 200 * i, 300, 100, 1.0);
+    Effect* e = SpawnSprite(EffectWindGust, WindEffectImage, -400 + 200 * i, 300, 100, 1.0);
     if (!e) continue;
     e->life = 120;
     e->vx = g.vx;

@@ -87,7 +87,7 @@ void ClearEffects() {
 
 int32_t FindFreeEffectSlot() { return FindFree(Effects, IsFree); }
 
-Effect* SpawnEffect(int32_t kind) {
+Effect* SpawnEffect(EffectKind kind) {
   const int32_t slot = FindFreeEffectSlot();
   if (slot < 0) return nullptr;
   Effect& effect = Effects[slot];
