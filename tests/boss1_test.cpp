@@ -110,6 +110,7 @@ TEST_F(Boss1Fixture, TheFlashCutHitsTheWholeFloorAndTheBossRushesThroughTheMiddl
     ClearEffects();
     StandBoss(from);
     Running(0, 270);
+    const double bossY = Boss.y;
     std::vector<double> xs;
     for (int32_t t = 270; t < 280; ++t) {
       FightFrame();
@@ -117,7 +118,17 @@ TEST_F(Boss1Fixture, TheFlashCutHitsTheWholeFloorAndTheBossRushesThroughTheMiddl
       if (t == 270) {
         EXPECT_EQ(SoundRequests[SoundFlashCut], 1);
         EXPECT_EQ(Boss.pose, BossPoseDash);
-        EXPECT_EQ(CountKind(EffectBossFlash), 2);
+        // Two flashes across the middle at the boss's height, and the white-out.
+        ASSERT_EQ(CountKind(EffectBossFlash), 2);
+        const double scales[2] = {1.5, 1.0};
+        const int32_t lives[2] = {60, 120};
+        for (int32_t i = 0; i < 2; ++i) {
+          EXPECT_EQ(Effects[i].x, 400);
+          EXPECT_EQ(Effects[i].y, bossY);
+          EXPECT_EQ(Effects[i].scale, scales[i]);
+          EXPECT_EQ(Effects[i].life, lives[i]);
+          EXPECT_EQ(Effects[i].blend, EffectBlendAdd);
+        }
         EXPECT_EQ(CountKind(EffectWhiteFlash), 1);
         const BossShot& s = BossShots[0];
         EXPECT_EQ(s.active, 1);

@@ -178,7 +178,6 @@ TEST_F(BossEffectFixture, Spawners) {
       {"boss hit spark", [] { SpawnBossHitEffect(); }, EffectBossHitSpark, 1},
       {"boss hit spokes", [] { SpawnBossHitEffect(); }, EffectBossHitSpoke, 6},
       {"guard spark", [] { SpawnGuardSpark(); }, EffectBlast, 1},
-      {"flash", [] { SpawnBossFlashEffect(); }, EffectBossFlash, 2},
       {"white-out", [] { SpawnWhiteFlash(); }, EffectWhiteFlash, 1},
       {"slash beam", [] { SpawnBossSlashBeam(500); }, EffectBossFlash, 2},
       {"barrage glow", [] { SpawnBossBarrageGlow(); }, EffectBossGlow, 1},

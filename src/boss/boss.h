@@ -211,6 +211,27 @@ void StartBossBarrage(int32_t script, int32_t duration);
 int32_t CountLiveBossShots();
 int32_t CountLiveBossBullets();
 
+// ---- effects (effects.cpp) ------------------------------------------------------
+
+// The sword's hit: a spark and six spokes on the boss.
+void SpawnBossHitEffect();
+// A guard struck: a spark in front of the boss.
+void SpawnGuardSpark();
+void SpawnWhiteFlash();
+// Two flash beams along the boss's drawn angle.
+void SpawnBossSlashBeam(double length);
+// A glow in front of the boss, drawn with it, for as long as the shot lives
+// or the barrage runs.
+void SpawnBossShotGlow(int32_t shotSlot);
+void SpawnBossBarrageGlow();
+// A burst in front of (x, y) on the side the boss faces.
+void SpawnLightBurst(double x, double y);
+// The three layers of the cannon beam down the column of a shot.
+void SpawnCannonBeams(int32_t shotSlot);
+// The emitters, at the boss's position.
+void StartBossBurstEmitter();
+void StartBossChargeEmitter();
+
 // ---- the bosses ----------------------------------------------------------------------
 
 void SelectBoss1Move();

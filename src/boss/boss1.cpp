@@ -29,7 +29,7 @@ constexpr int32_t MoveDurations[MoveCount] = {320, 570, 330, 80};
 
 // The hop phase: three hops of 28 frames each carry the boss to the far
 // side, x 700 or 100.
-constexpr double ArenaMiddle = 400;
+constexpr double ArenaMiddle = ArenaWidth / 2;
 constexpr double FarRight = 700;
 constexpr double FarLeft = 100;
 constexpr int32_t HopPeriod = 35;
@@ -86,6 +86,15 @@ constexpr double SpiritSwayWidth = 3;
 double HopStep[2];
 
 void Sound(int32_t slot) { SoundRequests[slot] = 1; }
+
+// Two flashes across the arena at the boss's height: a wide short one and a
+// long one.
+void SpawnFlashCutEffect() {
+  Effect* wide = SpawnSprite(EffectBossFlash, BossFlashImage, ArenaMiddle, Boss.y, 200, 1.5);
+  if (wide) wide->life = 60;
+  Effect* lasting = SpawnSprite(EffectBossFlash, BossFlashImage, ArenaMiddle, Boss.y, 200, 1.0);
+  if (lasting) lasting->life = 120;
+}
 
 void HopPhase(int32_t move, int32_t t) {
   BossRecord& b = Boss;
@@ -148,7 +157,7 @@ void FlashCut(int32_t t) {
   if (t == FlashCutAt) {
     TakeCutShot(FlashCutLife, 400, 480, 50, 470, 750, 490);
     Sound(SoundFlashCut);
-    SpawnBossFlashEffect();
+    SpawnFlashCutEffect();
     SpawnWhiteFlash();
     b.pose = BossPoseDash;
   }

@@ -76,6 +76,16 @@ struct EffectEmitter {
 };
 extern EffectEmitter EffectEmitters[EmitterCapacity];
 
+// What the effects that follow the boss read of it: where it is, how it
+// moves and where it is drawn. The boss framework answers, with the boss's
+// values at the moment it is asked.
+struct EffectFocus {
+  double x, y;
+  double vx, vy;
+  double drawOffsetX, drawOffsetY;
+};
+EffectFocus ReadEffectFocus();
+
 extern int32_t ShakeActive;
 extern int32_t ShakeTimer;
 extern int32_t ShakeDuration;
@@ -135,17 +145,6 @@ void RunBossBurstScript(EffectEmitter& emitter);
 void RunBossChargeScript(EffectEmitter& emitter);
 
 void SpawnGimmickHitEffect(int32_t slot);
-void SpawnBossHitEffect();
-void SpawnGuardSpark();
-void SpawnBossFlashEffect();
-void SpawnWhiteFlash();
-void SpawnBossSlashBeam(double length);
-void SpawnBossShotGlow(int32_t shotSlot);
-void SpawnBossBarrageGlow();
-void SpawnLightBurst(double x, double y);
-void SpawnCannonBeams(int32_t shotSlot);
 void SpawnWindGusts(int32_t slot);
-void StartBossBurstEmitter();
-void StartBossChargeEmitter();
 // Running emitters, for the trace.
 int32_t CountLiveEmitters();

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <iterator>
 
-#include "boss/boss.h"
 #include "effect/effect.h"
 #include "platform/platform.h"
 #include "stage/stage.h"
@@ -50,8 +49,9 @@ void DrawBossAnim(const Effect& e) {
   // A negative age would otherwise index before the sheet.
   const int32_t phase = (e.age % BossAnimPeriod + BossAnimPeriod) % BossAnimPeriod;
   const int32_t cell = BossAnimCells - 1 - phase / BossAnimFramesPerCell;
-  DrawImageRotatedF(static_cast<float>(e.x + ShakeX + Boss.drawOffsetX),
-                    static_cast<float>(e.y + ShakeY + Boss.drawOffsetY), e.scale, e.angle,
+  const EffectFocus boss = ReadEffectFocus();
+  DrawImageRotatedF(static_cast<float>(e.x + ShakeX + boss.drawOffsetX),
+                    static_cast<float>(e.y + ShakeY + boss.drawOffsetY), e.scale, e.angle,
                     BossEffectCells[cell], 1, e.flip != 0);
 }
 
