@@ -141,7 +141,7 @@ void StartPlay() {
   ClearEffects();
   ClearBoss();
   StageIndex = 0;
-  SetUpBoss3();  // the fullest hit-point bar: 600 slices
+  SetUpBoss(3);  // the fullest hit-point bar: 600 slices
   Boss.x = 400;
   Boss.y = 450;
   PlayerX = 2600;

@@ -14,7 +14,7 @@ struct Boss1Fixture : ArenaFixture {
   // The move of the given choice, at frame t of it.
   static void Running(int32_t choice, int32_t t) {
     static const int32_t durations[10] = {320, 320, 320, 570, 570, 330, 330, 80, 80, 80};
-    BossMove = {1, durations[choice], t, choice};
+    BossMove = {1, durations[choice], t, choice, {}};
   }
   // The boss's part of a fight frame, in the scene's order.
   static void FightFrame() {
@@ -51,13 +51,13 @@ TEST_F(Boss1Fixture, SelectorMapsEachChoiceToItsMoveAndDuration) {
   };
   for (int32_t choice = 0; choice < 10; ++choice) {
     SCOPED_TRACE(choice);
-    SetUpBoss1();
+    SetUpBoss(0);
     StandBoss(700);
     SeedRandom(seedOf[choice]);
     int32_t frames = 0;
     bool cut = false, barrage = false;
     do {
-      SelectBoss1Move();
+      SelectBossMove();
       ++frames;
       if (frames == 1) {
         EXPECT_EQ(Boss.pose, cases[choice].firstPose);
@@ -84,7 +84,7 @@ TEST_F(Boss1Fixture, TheHopsCarryTheBossToTheFarSide) {
   } const cases[] = {{400, 1, 100}, {399.9, 0, 700}, {700, 1, 100}, {100, 0, 700}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.x);
-    SetUpBoss1();
+    SetUpBoss(0);
     StandBoss(c.x);
     Running(0, 0);
     FightFrame();
@@ -106,7 +106,7 @@ TEST_F(Boss1Fixture, TheHopsCarryTheBossToTheFarSide) {
 TEST_F(Boss1Fixture, TheFlashCutHitsTheWholeFloorAndTheBossRushesThroughTheMiddle) {
   for (double from : {700.0, 100.0}) {
     SCOPED_TRACE(from);
-    SetUpBoss1();
+    SetUpBoss(0);
     ClearEffects();
     StandBoss(from);
     Running(0, 270);
@@ -160,7 +160,7 @@ TEST_F(Boss1Fixture, ADashCutHitsOnlyTheSideTheBossFaces) {
   } const cases[] = {{100, 300, 1, 700, 700}, {700, 600, 0, 100, 20}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bossX);
-    SetUpBoss1();
+    SetUpBoss(0);
     ClearEffects();
     StandOn(c.playerX, 490);
     StandBoss(c.bossX);

@@ -12,20 +12,13 @@
 
 namespace {
 
+// The moves, in the order of the definition's table at the end.
 enum : int32_t {
   MoveFlashCut = 0,  // hop, charge, flash cut
   MoveSpirits = 1,   // hop, charge, spirits
   MoveDashCuts = 2,  // three dash cuts
   MoveLeap = 3,      // leap over the player
-  MoveCount = 4,
 };
-
-constexpr int32_t ChoiceCount = 10;
-constexpr int32_t MoveOfChoice[ChoiceCount] = {
-    MoveFlashCut, MoveFlashCut, MoveFlashCut, MoveSpirits, MoveSpirits,
-    MoveDashCuts, MoveDashCuts, MoveLeap,     MoveLeap,    MoveLeap,
-};
-constexpr int32_t MoveDurations[MoveCount] = {320, 570, 330, 80};
 
 // The hop phase: three hops of 28 frames each carry the boss to the far
 // side, x 700 or 100.
@@ -48,8 +41,9 @@ constexpr int32_t FlashRushEnd = 280;
 constexpr int32_t FlashGlideEnd = 290;
 constexpr int32_t FlashStandAt = 310;
 
-// The spirits run as long as the rest of the move.
+// The spirits run as long as the rest of the move, as barrage script 0.
 constexpr int32_t SpiritsDuration = 300;
+constexpr int32_t SpiritsScript = 0;
 
 // Dash cuts: every 100 frames a 60-frame dash, then a 40-frame cut.
 constexpr int32_t DashCutPeriod = 100;
@@ -82,9 +76,6 @@ constexpr int32_t SpiritSwayPeriod = 60;
 constexpr double SpiritSwayStep = Pi / 30;
 constexpr double SpiritSwayWidth = 3;
 
-// One hop step per hopping move, worked out at the move's start.
-double HopStep[2];
-
 void Sound(int32_t slot) { SoundRequests[slot] = 1; }
 
 // Two flashes across the arena at the boss's height: a wide short one and a
@@ -96,9 +87,12 @@ void SpawnFlashCutEffect() {
   if (lasting) lasting->life = 120;
 }
 
+// One hop step per hopping move, worked out at the move's start.
+double& HopStep(int32_t move) { return BossMove.scratch[move == MoveFlashCut ? 0 : 1]; }
+
 void HopPhase(int32_t move, int32_t t) {
   BossRecord& b = Boss;
-  double& step = HopStep[move == MoveFlashCut ? 0 : 1];
+  double& step = HopStep(move);
   if (t == 0) {
     if (b.x < ArenaMiddle) {
       b.facing = 0;
@@ -176,7 +170,7 @@ void Spirits(int32_t t) {
   if (t < HopPhaseEnd) HopPhase(MoveSpirits, t);
   if (t == HopPhaseEnd) Charge();
   if (t == FlashCutAt) {
-    StartBossBarrage(0, SpiritsDuration);
+    StartBossBarrage(SpiritsScript, SpiritsDuration);
     Boss.drawOffsetY = 0;
     Boss.pose = BossPoseStand;
     Sound(SoundRisingSpirits);
@@ -230,30 +224,7 @@ void Leap(int32_t t) {
   }
 }
 
-void RunMove(int32_t move, int32_t t) {
-  switch (move) {
-    case MoveFlashCut: FlashCut(t); break;
-    case MoveSpirits: Spirits(t); break;
-    case MoveDashCuts: DashCuts(t); break;
-    case MoveLeap: Leap(t); break;
-    default: break;
-  }
-}
-
-}  // namespace
-
-void SelectBoss1Move() {
-  if (BossMove.active == 0) BossMove.choice = RandomInt(ChoiceCount - 1);
-  // A stored choice from outside the table picks no move.
-  if (BossMove.choice < 0 || BossMove.choice >= ChoiceCount) return;
-  const int32_t move = MoveOfChoice[BossMove.choice];
-  StartBossMove(MoveDurations[move]);
-  if (BossMove.active <= 0) return;
-  RunMove(move, BossMove.timer);
-  AdvanceBossMove();
-}
-
-void RiseBoss1Spirits() {
+void RiseSpirits() {
   const int32_t t = BossBarrage.timer;
   if (t % SpiritWavePeriod == 0 && t >= 0 && t < SpiritWaves * SpiritWavePeriod) {
     for (double x0 : SpiritColumns) {
@@ -289,3 +260,21 @@ void RiseBoss1Spirits() {
     u.vx = SpiritSwayWidth * std::sin((u.age % SpiritSwayPeriod) * SpiritSwayStep);
   }
 }
+
+}  // namespace
+
+const BossDefinition Boss1Definition = {
+    .setup = {.x = 700, .y = 404, .hp = 500, .width = 40, .height = 75, .flying = 0,
+              .hitLeft = 680, .hitTop = 364, .hitRight = 720, .hitBottom = 439,
+              .footLeftX = 680, .footRightX = 720, .footY = 439},
+    .moves =
+        {
+            {.run = FlashCut, .duration = 320},
+            {.run = Spirits, .duration = 570},
+            {.run = DashCuts, .duration = 330},
+            {.run = Leap, .duration = 80},
+        },
+    .moveOfChoice = {MoveFlashCut, MoveFlashCut, MoveFlashCut, MoveSpirits, MoveSpirits,
+                     MoveDashCuts, MoveDashCuts, MoveLeap, MoveLeap, MoveLeap},
+    .barrages = {RiseSpirits},  // SpiritsScript
+};

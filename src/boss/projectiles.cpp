@@ -43,14 +43,16 @@ int32_t BulletImage(const BossBullet& u) {
   return 0;
 }
 
-}  // namespace
+// The script of a number is whichever boss lists it; nullptr when none does.
+BossRoutine FindBarrageScript(int32_t script) {
+  if (script < 0 || script >= BossBarrageScriptCount) return nullptr;
+  for (const BossDefinition* boss : BossDefinitions) {
+    if (boss->barrages[script]) return boss->barrages[script];
+  }
+  return nullptr;
+}
 
-const BossRoutine BossBarrageScripts[BossBarrageScriptCount] = {
-    RiseBoss1Spirits,  // 0 the first boss's rising spirits
-    nullptr,           // 1 knife throw
-    nullptr,           // 2 knife throw
-    nullptr,           // 3 light shot
-};
+}  // namespace
 
 int32_t FindFreeBossShot() {
   return FindFree(BossShots, [](const BossShot& s) { return s.active == 0; });
@@ -84,10 +86,7 @@ void UpdateBossShots() {
 
 void StepBossBarrage() {
   if (BossBarrage.active <= 0) return;
-  const int32_t script = BossBarrage.script;
-  if (script >= 0 && script < BossBarrageScriptCount && BossBarrageScripts[script]) {
-    BossBarrageScripts[script]();
-  }
+  if (const BossRoutine script = FindBarrageScript(BossBarrage.script)) script();
   BossBarrage.timer += 1;
 }
 
