@@ -43,7 +43,9 @@ struct EffectPoolFixture : ::testing::Test {
 // ---- slots --------------------------------------------------------------------
 
 TEST_F(EffectPoolFixture, FullPoolSkipsEveryEffectAndAFreedSlotIsTakenNext) {
-  for (int32_t i = 0; i < EffectCapacity; ++i) ASSERT_EQ(SpawnEffect(EffectBossFragment), &Effects[i]);
+  for (int32_t i = 0; i < EffectCapacity; ++i) {
+    ASSERT_EQ(SpawnEffect(EffectBossFragment), &Effects[i]);
+  }
   EXPECT_EQ(FindFreeEffectSlot(), -1);
   EXPECT_EQ(SpawnEffect(EffectBossFragment), nullptr);
 

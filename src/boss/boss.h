@@ -230,9 +230,9 @@ void UpdateBossDefeat();
 bool IsPlayerRightOfBoss();
 void FaceAndRunAtPlayer(double speed);
 
-// The move protocol, run for the boss of StageIndex in states 3 and 6: a
-// choice is drawn when no move runs, its move is started, runs this frame's
-// body and advances.
+// The move protocol, run for the boss of StageIndex while it fights or
+// guards: a choice is drawn when no move runs, and its move is started, runs
+// this frame's body and advances.
 void SelectBossMove();
 // A starter takes the move when none runs, the body reads the timer, and
 // the advance ends the move at its duration.

@@ -32,10 +32,13 @@ constexpr int32_t HopPhaseEnd = 105;  // the charge starts here
 constexpr double HopLift = -7;
 constexpr double ChargeLift = -20;
 
-// The flash cut: a floor-wide box for 20 frames, then a rush through the
-// middle.
+// The flash cut: a floor-wide box, 700 by 20 about the arena's middle at
+// y 480, for 20 frames, then a rush through the middle.
 constexpr int32_t FlashCutAt = 270;
 constexpr int32_t FlashCutLife = 20;
+constexpr double FlashCutY = 480;
+constexpr double FlashCutReach = 350;
+constexpr double FlashCutHalfHeight = 10;
 constexpr double FlashRush = 60;
 constexpr int32_t FlashRushEnd = 280;
 constexpr int32_t FlashGlideEnd = 290;
@@ -149,7 +152,9 @@ void FlashCut(int32_t t) {
   if (t < HopPhaseEnd) HopPhase(MoveFlashCut, t);
   if (t == HopPhaseEnd) Charge();
   if (t == FlashCutAt) {
-    TakeCutShot(FlashCutLife, 400, 480, 50, 470, 750, 490);
+    TakeCutShot(FlashCutLife, ArenaMiddle, FlashCutY, ArenaMiddle - FlashCutReach,
+                FlashCutY - FlashCutHalfHeight, ArenaMiddle + FlashCutReach,
+                FlashCutY + FlashCutHalfHeight);
     Sound(SoundFlashCut);
     SpawnFlashCutEffect();
     SpawnWhiteFlash();
@@ -267,14 +272,11 @@ const BossDefinition Boss1Definition = {
     .setup = {.x = 700, .y = 404, .hp = 500, .width = 40, .height = 75, .flying = 0,
               .hitLeft = 680, .hitTop = 364, .hitRight = 720, .hitBottom = 439,
               .footLeftX = 680, .footRightX = 720, .footY = 439},
-    .moves =
-        {
-            {.run = FlashCut, .duration = 320},
-            {.run = Spirits, .duration = 570},
-            {.run = DashCuts, .duration = 330},
-            {.run = Leap, .duration = 80},
-        },
+    .moves = {{.run = FlashCut, .duration = 320},
+              {.run = Spirits, .duration = 570},
+              {.run = DashCuts, .duration = 330},
+              {.run = Leap, .duration = 80}},
     .moveOfChoice = {MoveFlashCut, MoveFlashCut, MoveFlashCut, MoveSpirits, MoveSpirits,
                      MoveDashCuts, MoveDashCuts, MoveLeap, MoveLeap, MoveLeap},
-    .barrages = {RiseSpirits},  // SpiritsScript
+    .barrages = {RiseSpirits},  // at SpiritsScript
 };

@@ -118,7 +118,8 @@ void ZeroAttackBox() {
 bool AttackOverlapsBoss() {
   const BossRecord& b = Boss;
   const PlayerAttackRecord& a = PlayerAttack;
-  return BoxesOverlap(b.hitLeft, b.hitTop, b.hitRight, b.hitBottom, a.left, a.top, a.right, a.bottom);
+  return BoxesOverlap(b.hitLeft, b.hitTop, b.hitRight, b.hitBottom, a.left, a.top, a.right,
+                      a.bottom);
 }
 
 // ---- drawing ----------------------------------------------------------------------

@@ -135,14 +135,16 @@ void UpdateCannonBeam(Effect& e) {
 void RunBossBurstScript(EffectEmitter& em) {
   const int32_t t = em.timer;
   if (t % 2 == 0 && t < BurstFragmentEnd) {
-    if (Effect* e = SpawnSprite(EffectBossFragment, BossDeathEffectImage, em.x, em.y, 200, 0.5)) {
+    Effect* e = SpawnSprite(EffectBossFragment, BossDeathEffectImage, em.x, em.y, 200, 0.5);
+    if (e) {
       e->angle = RandomAngle();
       e->speed = 6 + RandomInt(10000) * 4.0 / 10000 - 2;
     }
   }
   if (t == BurstBlastAt) {
     for (int32_t i = 0; i < 2; ++i) {
-      if (Effect* e = SpawnSprite(EffectBlast, BlastEffectImage, em.x, em.y, 200, 0.5)) e->angle = RandomAngle();
+      Effect* e = SpawnSprite(EffectBlast, BlastEffectImage, em.x, em.y, 200, 0.5);
+      if (e) e->angle = RandomAngle();
     }
     SpawnSprite(EffectBlast, RingEffectImage, em.x, em.y, 200, 1.0);
   }

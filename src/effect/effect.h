@@ -22,7 +22,7 @@ enum EffectKind : int32_t {
   EffectBossFlash = 11,     // flash cut and slash beam
   EffectChargeMote = 12,
   EffectWhiteFlash = 13,
-  EffectBossGlow = 24,      // a cut's glow, drawn with the boss
+  EffectBossGlow = 24,      // a cut's or a barrage's glow, drawn with the boss
   EffectLightBurst = 25,
   EffectWindGust = 26,
   EffectCannonBeam = 27,    // one layer of the cannon beam
@@ -76,16 +76,6 @@ struct EffectEmitter {
 };
 extern EffectEmitter EffectEmitters[EmitterCapacity];
 
-// What the effects that follow the boss read of it: where it is, how it
-// moves and where it is drawn. The boss framework answers, with the boss's
-// values at the moment it is asked.
-struct EffectFocus {
-  double x, y;
-  double vx, vy;
-  double drawOffsetX, drawOffsetY;
-};
-EffectFocus ReadEffectFocus();
-
 extern int32_t ShakeActive;
 extern int32_t ShakeTimer;
 extern int32_t ShakeDuration;
@@ -132,6 +122,16 @@ Effect* SpawnSprite(EffectKind kind, int32_t image, double x, double y, int32_t 
 void SpawnPlayerDeathEffect();
 
 // ---- boss and gimmick kinds ---------------------------------------------------------
+
+// What the kinds that follow the boss read of it: where it is, how it moves
+// and where it is drawn. The boss framework answers, with the boss's values
+// at the moment it is asked.
+struct EffectFocus {
+  double x, y;
+  double vx, vy;
+  double drawOffsetX, drawOffsetY;
+};
+EffectFocus ReadEffectFocus();
 
 void UpdateBossDeathFragment(Effect& effect);
 void UpdateBossFlash(Effect& effect);

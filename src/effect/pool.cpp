@@ -99,7 +99,8 @@ Effect* SpawnEffect(EffectKind kind) {
 }
 
 void StartEffectEmitter(int32_t kind, double x, double y) {
-  const int32_t slot = FindFree(EffectEmitters, [](const EffectEmitter& e) { return e.active == 0; });
+  const int32_t slot =
+      FindFree(EffectEmitters, [](const EffectEmitter& e) { return e.active == 0; });
   if (slot < 0) return;
   EffectEmitter& emitter = EffectEmitters[slot];
   emitter.active = 1;
