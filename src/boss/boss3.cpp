@@ -1,6 +1,5 @@
-// The third stage's boss. Only its set-up is built: without moves it
-// stands in the arena.
-// Its set-up is the second stage's boss's.
+// The third stage's boss. Only its set-up is built, the same as the second
+// stage's boss's: without moves it stands in the arena.
 #include "boss/boss.h"
 
 const BossDefinition Boss3Definition = {
