@@ -41,7 +41,8 @@ void FillEnemies() {
 }
 
 void FillEffects() {
-  static const int32_t kinds[] = {0, 1, 3, 4, 5};
+  static const EffectKind kinds[] = {EffectBlast, EffectRing, EffectDeathOrb, EffectHitSpark,
+                                     EffectHitSpoke};
   for (int32_t i = 0; i < EffectCapacity; ++i) {
     Effect* e = SpawnEffect(kinds[i % 5]);
     if (e == nullptr) break;
@@ -140,7 +141,7 @@ void StartPlay() {
   ClearEffects();
   ClearBoss();
   StageIndex = 0;
-  SetUpBoss3();  // the fullest hit-point bar: 600 slices
+  SetUpBoss(3);  // the fullest hit-point bar: 600 slices
   Boss.x = 400;
   Boss.y = 450;
   PlayerX = 2600;

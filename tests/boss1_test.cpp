@@ -14,7 +14,7 @@ struct Boss1Fixture : ArenaFixture {
   // The move of the given choice, at frame t of it.
   static void Running(int32_t choice, int32_t t) {
     static const int32_t durations[10] = {320, 320, 320, 570, 570, 330, 330, 80, 80, 80};
-    BossMove = {1, durations[choice], t, choice};
+    BossMove = {1, durations[choice], t, choice, {}};
   }
   // The boss's part of a fight frame, in the scene's order.
   static void FightFrame() {
@@ -24,7 +24,7 @@ struct Boss1Fixture : ArenaFixture {
     StepBossBarrage();
     UpdateBossBullets();
   }
-  static int CountKind(int32_t kind) {
+  static int CountKind(EffectKind kind) {
     int n = 0;
     for (const Effect& e : Effects) n += e.active == 1 && e.kind == kind ? 1 : 0;
     return n;
@@ -51,13 +51,13 @@ TEST_F(Boss1Fixture, SelectorMapsEachChoiceToItsMoveAndDuration) {
   };
   for (int32_t choice = 0; choice < 10; ++choice) {
     SCOPED_TRACE(choice);
-    SetUpBoss1();
+    SetUpBoss(0);
     StandBoss(700);
     SeedRandom(seedOf[choice]);
     int32_t frames = 0;
     bool cut = false, barrage = false;
     do {
-      SelectBoss1Move();
+      SelectBossMove();
       ++frames;
       if (frames == 1) {
         EXPECT_EQ(Boss.pose, cases[choice].firstPose);
@@ -84,7 +84,7 @@ TEST_F(Boss1Fixture, TheHopsCarryTheBossToTheFarSide) {
   } const cases[] = {{400, 1, 100}, {399.9, 0, 700}, {700, 1, 100}, {100, 0, 700}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.x);
-    SetUpBoss1();
+    SetUpBoss(0);
     StandBoss(c.x);
     Running(0, 0);
     FightFrame();
@@ -106,10 +106,11 @@ TEST_F(Boss1Fixture, TheHopsCarryTheBossToTheFarSide) {
 TEST_F(Boss1Fixture, TheFlashCutHitsTheWholeFloorAndTheBossRushesThroughTheMiddle) {
   for (double from : {700.0, 100.0}) {
     SCOPED_TRACE(from);
-    SetUpBoss1();
+    SetUpBoss(0);
     ClearEffects();
     StandBoss(from);
     Running(0, 270);
+    const double bossY = Boss.y;
     std::vector<double> xs;
     for (int32_t t = 270; t < 280; ++t) {
       FightFrame();
@@ -117,8 +118,18 @@ TEST_F(Boss1Fixture, TheFlashCutHitsTheWholeFloorAndTheBossRushesThroughTheMiddl
       if (t == 270) {
         EXPECT_EQ(SoundRequests[SoundFlashCut], 1);
         EXPECT_EQ(Boss.pose, BossPoseDash);
-        EXPECT_EQ(CountKind(11), 2);
-        EXPECT_EQ(CountKind(13), 1);
+        // Two flashes across the middle at the boss's height, and the white-out.
+        ASSERT_EQ(CountKind(EffectBossFlash), 2);
+        const double scales[2] = {1.5, 1.0};
+        const int32_t lives[2] = {60, 120};
+        for (int32_t i = 0; i < 2; ++i) {
+          EXPECT_EQ(Effects[i].x, 400);
+          EXPECT_EQ(Effects[i].y, bossY);
+          EXPECT_EQ(Effects[i].scale, scales[i]);
+          EXPECT_EQ(Effects[i].life, lives[i]);
+          EXPECT_EQ(Effects[i].blend, EffectBlendAdd);
+        }
+        EXPECT_EQ(CountKind(EffectWhiteFlash), 1);
         const BossShot& s = BossShots[0];
         EXPECT_EQ(s.active, 1);
         EXPECT_EQ(s.life, 20);
@@ -149,7 +160,7 @@ TEST_F(Boss1Fixture, ADashCutHitsOnlyTheSideTheBossFaces) {
   } const cases[] = {{100, 300, 1, 700, 700}, {700, 600, 0, 100, 20}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bossX);
-    SetUpBoss1();
+    SetUpBoss(0);
     ClearEffects();
     StandOn(c.playerX, 490);
     StandBoss(c.bossX);
@@ -170,9 +181,9 @@ TEST_F(Boss1Fixture, ADashCutHitsOnlyTheSideTheBossFaces) {
     // The glow two frames later lasts as long as the cut.
     FightFrame();
     FightFrame();
-    ASSERT_EQ(CountKind(24), 1);
+    ASSERT_EQ(CountKind(EffectBossGlow), 1);
     for (const Effect& e : Effects) {
-      if (e.active && e.kind == 24) {
+      if (e.active && e.kind == EffectBossGlow) {
         EXPECT_EQ(e.life, 40);
         EXPECT_EQ(e.style, EffectStyleBossAnim);
       }

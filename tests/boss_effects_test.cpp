@@ -26,14 +26,14 @@ struct BossEffectFixture : ::testing::Test {
     ClearBoss();
     for (GimmickObject& g : GimmickObjects) g = {};
   }
-  static Effect& Place(int32_t kind, int32_t alpha, int32_t life) {
+  static Effect& Place(EffectKind kind, int32_t alpha, int32_t life) {
     Effect& e = *SpawnEffect(kind);
     e.alpha = alpha;
     e.life = life;
     e.scale = 1;
     return e;
   }
-  static int Count(int32_t kind) {
+  static int Count(EffectKind kind) {
     int n = 0;
     for (const Effect& e : Effects) n += e.active == 1 && e.kind == kind ? 1 : 0;
     return n;
@@ -44,7 +44,7 @@ TEST_F(BossEffectFixture, FlashHoldsFlickersFadesAndEndsAfterItsLife) {
   for (int32_t life : {60, 120}) {
     SCOPED_TRACE(life);
     ClearEffects();
-    Effect& e = Place(11, 200, life);
+    Effect& e = Place(EffectBossFlash, 200, life);
     int32_t faded = 0;
     for (int32_t age = 1; age <= life + 1; ++age) {
       const int32_t before = e.alpha;
@@ -71,28 +71,29 @@ TEST_F(BossEffectFixture, FlashHoldsFlickersFadesAndEndsAfterItsLife) {
 TEST_F(BossEffectFixture, KindRulesAgeByAge) {
   struct Case {
     const char* what;
-    int32_t kind, alpha0, life;
+    EffectKind kind;
+    int32_t alpha0, life;
     double scale0;
     int32_t updates;
     int32_t alpha;
     double scale;
     int32_t active;
   } const cases[] = {
-      {"fragment grows", 2, 200, 0, 0.5, 20, 200, 0.5 + 20 * 0.07, 1},
-      {"fragment fades", 2, 200, 0, 0.5, 21, 180, 0.5 + 21 * 0.07, 1},
-      {"fragment ends", 2, 200, 0, 0.5, 31, -20, 0.5 + 31 * 0.07, 0},
-      {"white-out rises", 13, 100, 120, 1, 9, 235, 1, 1},
-      {"white-out holds", 13, 100, 120, 1, 19, 255, 1, 1},
-      {"white-out falls", 13, 100, 120, 1, 59, 15, 1, 1},
-      {"white-out ends", 13, 100, 120, 1, 60, 0, 1, 0},
-      {"light burst", 25, 0, 0, 0.1, 10, 200, 0.1 + 10 * 0.3, 1},
-      {"light burst ends", 25, 0, 0, 0.1, 11, 200, 0.1 + 11 * 0.3, 0},
-      {"wind rises", 26, 100, 120, 1, 9, 235, 1, 1},
-      {"wind holds", 26, 100, 120, 1, 99, 35, 1, 1},
-      {"wind below zero", 26, 100, 120, 1, 119, -5, 1, 1},
-      {"wind ends", 26, 100, 120, 1, 120, -7, 1, 0},
-      {"glow lives its life", 24, 0, 40, 1, 40, 200, 1, 1},
-      {"glow ends", 24, 0, 40, 1, 41, 200, 1, 0},
+      {"fragment grows", EffectBossFragment, 200, 0, 0.5, 20, 200, 0.5 + 20 * 0.07, 1},
+      {"fragment fades", EffectBossFragment, 200, 0, 0.5, 21, 180, 0.5 + 21 * 0.07, 1},
+      {"fragment ends", EffectBossFragment, 200, 0, 0.5, 31, -20, 0.5 + 31 * 0.07, 0},
+      {"white-out rises", EffectWhiteFlash, 100, 120, 1, 9, 235, 1, 1},
+      {"white-out holds", EffectWhiteFlash, 100, 120, 1, 19, 255, 1, 1},
+      {"white-out falls", EffectWhiteFlash, 100, 120, 1, 59, 15, 1, 1},
+      {"white-out ends", EffectWhiteFlash, 100, 120, 1, 60, 0, 1, 0},
+      {"light burst", EffectLightBurst, 0, 0, 0.1, 10, 200, 0.1 + 10 * 0.3, 1},
+      {"light burst ends", EffectLightBurst, 0, 0, 0.1, 11, 200, 0.1 + 11 * 0.3, 0},
+      {"wind rises", EffectWindGust, 100, 120, 1, 9, 235, 1, 1},
+      {"wind holds", EffectWindGust, 100, 120, 1, 99, 35, 1, 1},
+      {"wind below zero", EffectWindGust, 100, 120, 1, 119, -5, 1, 1},
+      {"wind ends", EffectWindGust, 100, 120, 1, 120, -7, 1, 0},
+      {"glow lives its life", EffectBossGlow, 0, 40, 1, 40, 200, 1, 1},
+      {"glow ends", EffectBossGlow, 0, 40, 1, 41, 200, 1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -110,7 +111,7 @@ TEST_F(BossEffectFixture, KindRulesAgeByAge) {
 TEST_F(BossEffectFixture, TheGlowFollowsTheBossOneFrameLate) {
   Boss.vx = 10;
   Boss.vy = -2;
-  Effect& e = Place(24, 0, 40);
+  Effect& e = Place(EffectBossGlow, 0, 40);
   e.x = 100;
   e.y = 100;
   UpdateEffects();
@@ -129,7 +130,7 @@ TEST_F(BossEffectFixture, AChargeMoteEndsOnlyNearTheBoss) {
   } const cases[] = {{400, 339.9, 0}, {440, 300, 0}, {441, 300, 1}, {700, 300, 1}};
   for (const Case& c : cases) {
     ClearEffects();
-    Effect& e = Place(12, 50, 120);
+    Effect& e = Place(EffectChargeMote, 50, 120);
     e.x = c.x;
     e.y = c.y;
     UpdateEffects();
@@ -139,7 +140,7 @@ TEST_F(BossEffectFixture, AChargeMoteEndsOnlyNearTheBoss) {
 }
 
 TEST_F(BossEffectFixture, CannonBeamWidensFlickersNarrowsAndItsAlphaWraps) {
-  Effect& e = Place(27, 250, 120);
+  Effect& e = Place(EffectCannonBeam, 250, 120);
   e.x = 300;
   e.y = 300;
   e.width = 1;
@@ -171,21 +172,21 @@ TEST_F(BossEffectFixture, Spawners) {
   struct Case {
     const char* what;
     void (*spawn)();
-    int32_t kind, count;
+    EffectKind kind;
+    int32_t count;
   } const cases[] = {
-      {"boss hit spark", [] { SpawnBossHitEffect(); }, 6, 1},
-      {"boss hit spokes", [] { SpawnBossHitEffect(); }, 7, 6},
-      {"guard spark", [] { SpawnGuardSpark(); }, 0, 1},
-      {"flash", [] { SpawnBossFlashEffect(); }, 11, 2},
-      {"white-out", [] { SpawnWhiteFlash(); }, 13, 1},
-      {"slash beam", [] { SpawnBossSlashBeam(500); }, 11, 2},
-      {"barrage glow", [] { SpawnBossBarrageGlow(); }, 24, 1},
-      {"light burst", [] { SpawnLightBurst(100, 100); }, 25, 1},
-      {"cannon beams", [] { SpawnCannonBeams(0); }, 27, 3},
-      {"wind gusts", [] { SpawnWindGusts(0); }, 26, 8},
-      {"gimmick hit", [] { SpawnGimmickHitEffect(0); }, 5, 6},
-      {"gimmick slot outside", [] { SpawnGimmickHitEffect(GimmickCapacity); }, 4, 0},
-      {"shot slot outside", [] { SpawnBossShotGlow(-1); }, 24, 0},
+      {"boss hit spark", [] { SpawnBossHitEffect(); }, EffectBossHitSpark, 1},
+      {"boss hit spokes", [] { SpawnBossHitEffect(); }, EffectBossHitSpoke, 6},
+      {"guard spark", [] { SpawnGuardSpark(); }, EffectBlast, 1},
+      {"white-out", [] { SpawnWhiteFlash(); }, EffectWhiteFlash, 1},
+      {"slash beam", [] { SpawnBossSlashBeam(500); }, EffectBossFlash, 2},
+      {"barrage glow", [] { SpawnBossBarrageGlow(); }, EffectBossGlow, 1},
+      {"light burst", [] { SpawnLightBurst(100, 100); }, EffectLightBurst, 1},
+      {"cannon beams", [] { SpawnCannonBeams(0); }, EffectCannonBeam, 3},
+      {"wind gusts", [] { SpawnWindGusts(0); }, EffectWindGust, 8},
+      {"gimmick hit", [] { SpawnGimmickHitEffect(0); }, EffectHitSpoke, 6},
+      {"gimmick slot outside", [] { SpawnGimmickHitEffect(GimmickCapacity); }, EffectHitSpark, 0},
+      {"shot slot outside", [] { SpawnBossShotGlow(-1); }, EffectBossGlow, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -212,10 +213,10 @@ TEST_F(BossEffectFixture, Spawners) {
 }
 
 TEST_F(BossEffectFixture, CannonBeamsWithOneFreeSlotMakeOnlyTheFirstLayer) {
-  for (int32_t i = 0; i < EffectCapacity - 1; ++i) SpawnEffect(1);
+  for (int32_t i = 0; i < EffectCapacity - 1; ++i) SpawnEffect(EffectRing);
   BossShots[5].x = 250;
   SpawnCannonBeams(5);
-  EXPECT_EQ(Count(27), 1);
+  EXPECT_EQ(Count(EffectCannonBeam), 1);
   const Effect& e = Effects[EffectCapacity - 1];
   EXPECT_EQ(e.alpha, 0);
   EXPECT_EQ(e.image, CannonBeamImages[0]);
@@ -230,16 +231,16 @@ TEST_F(BossEffectFixture, TheDefeatBurstScript) {
   int fragments = 0, blasts = 0, rings = 0;
   int32_t calls = 0;
   while (EffectEmitters[0].active && calls < 1000) {
-    const int32_t before = Count(2);
-    const int32_t blastsBefore = Count(0);
+    const int32_t before = Count(EffectBossFragment);
+    const int32_t blastsBefore = Count(EffectBlast);
     RunEmitterScripts();
     ++calls;
-    const int32_t made = Count(2) - before;
+    const int32_t made = Count(EffectBossFragment) - before;
     fragments += made;
-    if (Count(0) > blastsBefore) {
+    if (Count(EffectBlast) > blastsBefore) {
       EXPECT_EQ(calls - 1, 65);
       for (const Effect& e : Effects) {
-        if (e.active && e.kind == 0) (e.scale == 1.0 ? rings : blasts) += 1;
+        if (e.active && e.kind == EffectBlast) (e.scale == 1.0 ? rings : blasts) += 1;
       }
     }
     EXPECT_EQ(made, (calls - 1) % 2 == 0 && calls - 1 < 60 ? 1 : 0) << calls - 1;
@@ -249,7 +250,7 @@ TEST_F(BossEffectFixture, TheDefeatBurstScript) {
   EXPECT_EQ(blasts, 2);
   EXPECT_EQ(rings, 1);
   for (const Effect& e : Effects) {
-    if (e.active && e.kind == 2) {
+    if (e.active && e.kind == EffectBossFragment) {
       EXPECT_GE(e.speed, 4);
       EXPECT_LE(e.speed, 8);
       EXPECT_EQ(e.x, 400);
@@ -268,7 +269,7 @@ TEST_F(BossEffectFixture, TwoChargeUpsMakeTwoStreamsOfTwentyTwoMotes) {
     ++calls;
   }
   EXPECT_EQ(calls, 131);  // T = 0 to 130
-  EXPECT_EQ(Count(12), 44);
+  EXPECT_EQ(Count(EffectChargeMote), 44);
   for (const Effect& e : Effects) {
     if (!e.active) continue;
     // From a 600 x 600 square around the boss, straight at it.

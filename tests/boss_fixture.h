@@ -14,7 +14,7 @@ struct ArenaFixture : PlayerFixture {
     StageIndex = stage_;
     AddFloor(0, 800, 490);
     StandOn(160, 490);
-    SetUpBoss1();
+    SetUpBoss(0);
   }
   void TearDown() override {
     ClearBoss();

@@ -48,11 +48,11 @@ TEST_F(BossFixture, SetUpsOfTheFiveStages) {
   for (int32_t stage = 0; stage < BossStageCount; ++stage) {
     SCOPED_TRACE(stage);
     ClearBoss();
-    BossMove = {1, 30, 7, 4};
+    BossMove = {1, 30, 7, 4, {3.5, -2}};
     BossShots[3].active = 1;
     BossBarrage.active = 1;
     BossBarrage.bullets[247].state = 1;
-    BossSetups[stage]();
+    SetUpBoss(stage);
     const auto& c = cases[stage];
     EXPECT_EQ(Boss.state, BossFighting);
     EXPECT_EQ(Boss.pose, 0);
@@ -73,6 +73,8 @@ TEST_F(BossFixture, SetUpsOfTheFiveStages) {
     EXPECT_EQ(Boss.footProbeLeft.y, c.footY);
     EXPECT_EQ(Boss.footProbeRight.radius, 10);
     EXPECT_EQ(BossMove.active + BossMove.timer + BossMove.choice + BossMove.duration, 0);
+    EXPECT_EQ(BossMove.scratch[0], 0);
+    EXPECT_EQ(BossMove.scratch[1], 0);
     EXPECT_EQ(BossShots[3].active, 0);
     EXPECT_EQ(BossBarrage.active, 0);
     EXPECT_EQ(BossBarrage.bullets[247].state, 0);
@@ -159,14 +161,14 @@ TEST_F(BossFixture, TwentyHitsStaggerForOneFrameAndTheCountStartsAgain) {
     EXPECT_EQ(Boss.hp, 500 - 10 * hit);
     EXPECT_EQ(Boss.state, BossFighting);
   }
-  // Seven hit effects: one spark of kind 6, six spokes of kind 7.
+  // Seven hit effects: one boss hit spark, six boss hit spokes.
   ClearEffects();
   SlashOnBoss(10);
   Frame();
-  int kinds[28] = {};
+  int kinds[EffectKindCount] = {};
   for (const Effect& e : Effects) kinds[e.kind] += e.active;
-  EXPECT_EQ(kinds[6], 1);
-  EXPECT_EQ(kinds[7], 6);
+  EXPECT_EQ(kinds[EffectBossHitSpark], 1);
+  EXPECT_EQ(kinds[EffectBossHitSpoke], 6);
 }
 
 TEST_F(BossFixture, HitsWhileChargingCostThreeAndNothingHitsOutsideTheFight) {
@@ -208,7 +210,7 @@ TEST_F(BossFixture, AGuardHitRecoilsTenFramesAwayFromThePlayer) {
   EXPECT_EQ(PlayerAttack.right, 0);
   int sparks = 0;
   for (const Effect& e : Effects) {
-    if (e.active && e.kind == 0 && e.image == GuardEffectImage) {
+    if (e.active && e.kind == EffectBlast && e.image == GuardEffectImage) {
       ++sparks;
       EXPECT_EQ(e.x, 380);  // in front of a boss facing left
       EXPECT_EQ(e.life, 60);
@@ -390,10 +392,13 @@ TEST_F(BossFixture, TheBarrageStepAndItsEnd) {
   EXPECT_EQ(BossBarrage.active, 0);
 }
 
-TEST_F(BossFixture, AStageOutsideTheTableRunsNoSelector) {
+TEST_F(BossFixture, AStageOutsideTheTableHasNoBossToSetUpOrRun) {
   for (int32_t stage : {-1, 5, 99}) {
     StageIndex = stage;
     StandBoss(400);
+    Boss.hp = 7;
+    SetUpBoss(stage);
+    EXPECT_EQ(Boss.hp, 7) << stage;
     BossMove = {};
     UpdateBoss();
     EXPECT_EQ(BossMove.active, 0) << stage;
@@ -401,6 +406,39 @@ TEST_F(BossFixture, AStageOutsideTheTableRunsNoSelector) {
   StageIndex = 0;
   UpdateBoss();
   EXPECT_EQ(BossMove.active, 1);
+}
+
+// The move record outlives the boss until the next set-up; the values its
+// moves worked out go with the boss.
+TEST_F(BossFixture, ClearBossEmptiesTheScratchValuesButNotTheMove) {
+  BossMove = {1, 320, 40, 2, {3.5, -2}};
+  ClearBoss();
+  EXPECT_EQ(BossMove.scratch[0], 0);
+  EXPECT_EQ(BossMove.scratch[1], 0);
+  EXPECT_EQ(BossMove.active, 1);
+  EXPECT_EQ(BossMove.timer, 40);
+  EXPECT_EQ(BossMove.choice, 2);
+  BossMove = {};
+}
+
+// Every choice of a boss that fights picks a move with a body and a length,
+// and each barrage number belongs to one boss only.
+TEST(BossDefinitions, ChoicesPickMovesAndBarrageNumbersAreNotShared) {
+  for (int32_t stage = 0; stage < BossStageCount; ++stage) {
+    if (!IsBossBuilt(stage)) continue;
+    const BossDefinition& boss = *BossDefinitions[stage];
+    for (int32_t move : boss.moveOfChoice) {
+      ASSERT_GE(move, 0) << stage;
+      ASSERT_LT(move, BossMoveCapacity) << stage;
+      EXPECT_NE(boss.moves[move].run, nullptr) << stage << " move " << move;
+      EXPECT_GT(boss.moves[move].duration, 0) << stage << " move " << move;
+    }
+  }
+  for (int32_t script = 0; script < BossBarrageScriptCount; ++script) {
+    int32_t owners = 0;
+    for (const BossDefinition* boss : BossDefinitions) owners += boss->barrages[script] ? 1 : 0;
+    EXPECT_LE(owners, 1) << script;
+  }
 }
 
 }  // namespace

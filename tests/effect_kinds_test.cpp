@@ -19,7 +19,7 @@ namespace {
 struct EffectKindFixture : ::testing::Test {
   void SetUp() override { ClearEffects(); }
   void TearDown() override { ClearEffects(); }
-  static Effect& Place(int32_t kind, int32_t alpha, double scale) {
+  static Effect& Place(EffectKind kind, int32_t alpha, double scale) {
     Effect& e = *SpawnEffect(kind);
     e.alpha = alpha;
     e.scale = scale;
@@ -34,7 +34,8 @@ struct EffectKindFixture : ::testing::Test {
 
 TEST_F(EffectKindFixture, RulesAgeByAge) {
   struct Case {
-    int32_t kind, alpha0;
+    EffectKind kind;
+    int32_t alpha0;
     double scale0;
     int32_t updates;
     int32_t alpha;
@@ -44,29 +45,29 @@ TEST_F(EffectKindFixture, RulesAgeByAge) {
   const double spark = 0.15000000596046448;
   const Case cases[] = {
       // blast: grows 0.1 a frame, fades by 2 from age 11, freed at 16
-      {0, 100, 0.1, 1, 100, 0.2, 1},
-      {0, 100, 0.1, 10, 100, 1.1, 1},
-      {0, 100, 0.1, 11, 98, 1.2, 1},
-      {0, 100, 0.1, 15, 90, 1.6, 1},
-      {0, 100, 0.1, 16, 88, 1.7, 0},
+      {EffectBlast, 100, 0.1, 1, 100, 0.2, 1},
+      {EffectBlast, 100, 0.1, 10, 100, 1.1, 1},
+      {EffectBlast, 100, 0.1, 11, 98, 1.2, 1},
+      {EffectBlast, 100, 0.1, 15, 90, 1.6, 1},
+      {EffectBlast, 100, 0.1, 16, 88, 1.7, 0},
       // ring: grows 0.3 for ages 1..9 only, freed at 16
-      {1, 100, 0.5, 9, 100, 3.2, 1},
-      {1, 100, 0.5, 10, 100, 3.2, 1},
-      {1, 100, 0.5, 15, 100, 3.2, 1},
-      {1, 100, 0.5, 16, 100, 3.2, 0},
+      {EffectRing, 100, 0.5, 9, 100, 3.2, 1},
+      {EffectRing, 100, 0.5, 10, 100, 3.2, 1},
+      {EffectRing, 100, 0.5, 15, 100, 3.2, 1},
+      {EffectRing, 100, 0.5, 16, 100, 3.2, 0},
       // hit spark: grows by the float 0.15, fades by 12 from age 8, freed at 16
-      {4, 100, 0.2, 7, 100, 0.2 + 7 * spark, 1},
-      {4, 100, 0.2, 8, 88, 0.2 + 8 * spark, 1},
-      {4, 100, 0.2, 15, 4, 0.2 + 15 * spark, 1},
-      {4, 100, 0.2, 16, -8, 0.2 + 16 * spark, 0},
-      {6, 100, 0.2, 8, 88, 0.2 + 8 * spark, 1},
-      {6, 100, 0.2, 16, -8, 0.2 + 16 * spark, 0},
+      {EffectHitSpark, 100, 0.2, 7, 100, 0.2 + 7 * spark, 1},
+      {EffectHitSpark, 100, 0.2, 8, 88, 0.2 + 8 * spark, 1},
+      {EffectHitSpark, 100, 0.2, 15, 4, 0.2 + 15 * spark, 1},
+      {EffectHitSpark, 100, 0.2, 16, -8, 0.2 + 16 * spark, 0},
+      {EffectBossHitSpark, 100, 0.2, 8, 88, 0.2 + 8 * spark, 1},
+      {EffectBossHitSpark, 100, 0.2, 16, -8, 0.2 + 16 * spark, 0},
       // slash spoke: brightens by 1, freed in its 11th update
-      {5, 200, 0.5, 1, 201, 0.5, 1},
-      {5, 200, 0.5, 10, 210, 0.5, 1},
-      {5, 200, 0.5, 11, 211, 0.5, 0},
-      {7, 200, 0.5, 10, 210, 0.5, 1},
-      {7, 200, 0.5, 11, 211, 0.5, 0},
+      {EffectHitSpoke, 200, 0.5, 1, 201, 0.5, 1},
+      {EffectHitSpoke, 200, 0.5, 10, 210, 0.5, 1},
+      {EffectHitSpoke, 200, 0.5, 11, 211, 0.5, 0},
+      {EffectBossHitSpoke, 200, 0.5, 10, 210, 0.5, 1},
+      {EffectBossHitSpoke, 200, 0.5, 11, 211, 0.5, 0},
   };
   for (const Case& c : cases) {
     ClearEffects();
@@ -88,7 +89,7 @@ TEST_F(EffectKindFixture, DeathOrbPulsesTo381AndIsFreedInIts201stUpdate) {
       {1, 260},  {30, 381}, {60, 254}, {90, 127}, {120, 254},
       {150, 381}, {180, 254}, {200, 144},
   };
-  Effect& e = Place(3, 255, 1.0);
+  Effect& e = Place(EffectDeathOrb, 255, 1.0);
   int32_t age = 0;
   for (const Case& c : cases) {
     Update(c.age - age);
@@ -98,7 +99,7 @@ TEST_F(EffectKindFixture, DeathOrbPulsesTo381AndIsFreedInIts201stUpdate) {
   }
   int32_t highest = 0, lowest = 1000;
   ClearEffects();
-  Effect& f = Place(3, 255, 1.0);
+  Effect& f = Place(EffectDeathOrb, 255, 1.0);
   for (int32_t i = 0; i < 200; ++i) {
     UpdateEffects();
     highest = std::max(highest, f.alpha);
@@ -141,7 +142,7 @@ TEST_F(EffectKindFixture, EnemyHitIsASparkAndSixSpokes) {
 
   const Effect& spark = Effects[0];
   ExpectPlainSprite(spark, "spark");
-  EXPECT_EQ(spark.kind, 4);
+  EXPECT_EQ(spark.kind, EffectHitSpark);
   EXPECT_EQ(spark.image, HitEffectImage);
   EXPECT_EQ(spark.x, 640);
   EXPECT_EQ(spark.y, 300);
@@ -154,7 +155,7 @@ TEST_F(EffectKindFixture, EnemyHitIsASparkAndSixSpokes) {
     const Effect& s = Effects[1 + j];
     const std::string what = "spoke " + std::to_string(j);
     ExpectPlainSprite(s, what);
-    EXPECT_EQ(s.kind, 5) << what;
+    EXPECT_EQ(s.kind, EffectHitSpoke) << what;
     EXPECT_EQ(s.image, SlashEffectImage) << what;
     EXPECT_EQ(s.alpha, 200) << what;
     EXPECT_EQ(s.scale, 0.5) << what;
@@ -187,7 +188,7 @@ TEST_F(EffectKindFixture, EnemyDeathIsTwoBlastsAndARing) {
   SeedRandom(9);
   SpawnEnemyDeathEffect(999);
   ASSERT_EQ(CountLiveEffects(), 3);
-  const int32_t kinds[] = {0, 0, 1};
+  const EffectKind kinds[] = {EffectBlast, EffectBlast, EffectRing};
   const int32_t images[] = {BlastEffectImage, BlastEffectImage, RingEffectImage};
   const double scales[] = {0.1, 0.1, 0.5};
   const double angles[] = {first, second, 0};
@@ -217,7 +218,7 @@ TEST_F(EffectKindFixture, PlayerDeathIsABlastAndTwelveOrbs) {
   ASSERT_EQ(CountLiveEffects(), 13);
   const Effect& blast = Effects[0];
   ExpectPlainSprite(blast, "blast");
-  EXPECT_EQ(blast.kind, 0);
+  EXPECT_EQ(blast.kind, EffectBlast);
   EXPECT_EQ(blast.image, PlayerDeathEffectImage);
   EXPECT_EQ(blast.alpha, 100);
   EXPECT_EQ(blast.scale, 1.0);
@@ -227,7 +228,7 @@ TEST_F(EffectKindFixture, PlayerDeathIsABlastAndTwelveOrbs) {
     const Effect& orb = Effects[1 + j];
     const std::string what = "orb " + std::to_string(j);
     ExpectPlainSprite(orb, what);
-    EXPECT_EQ(orb.kind, 3) << what;
+    EXPECT_EQ(orb.kind, EffectDeathOrb) << what;
     EXPECT_EQ(orb.image, PowerUpImage) << what;
     EXPECT_EQ(orb.alpha, 255) << what;
     EXPECT_EQ(orb.scale, 1.0) << what;

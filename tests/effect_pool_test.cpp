@@ -18,6 +18,9 @@
 
 namespace {
 
+// Kind 8 is not used: it has no rule.
+constexpr int32_t KindWithoutRule = 8;
+
 struct EffectPoolFixture : ::testing::Test {
   void SetUp() override {
     ClearEffects();
@@ -26,7 +29,8 @@ struct EffectPoolFixture : ::testing::Test {
     CameraX = CameraY = 0;
   }
   void TearDown() override { SetUp(); }
-  // A live effect put straight into a slot.
+  // A live effect put straight into a slot, of any kind, even one outside
+  // the table.
   static Effect& Place(int32_t slot, int32_t kind) {
     Effect& e = Effects[slot];
     e = Effect{};
@@ -39,28 +43,30 @@ struct EffectPoolFixture : ::testing::Test {
 // ---- slots --------------------------------------------------------------------
 
 TEST_F(EffectPoolFixture, FullPoolSkipsEveryEffectAndAFreedSlotIsTakenNext) {
-  for (int32_t i = 0; i < EffectCapacity; ++i) ASSERT_EQ(SpawnEffect(2), &Effects[i]);
+  for (int32_t i = 0; i < EffectCapacity; ++i) {
+    ASSERT_EQ(SpawnEffect(EffectBossFragment), &Effects[i]);
+  }
   EXPECT_EQ(FindFreeEffectSlot(), -1);
-  EXPECT_EQ(SpawnEffect(2), nullptr);
+  EXPECT_EQ(SpawnEffect(EffectBossFragment), nullptr);
 
   // A seven-effect burst creates nothing and changes no slot.
   Enemies[0].x = 300;
   Enemies[0].y = 200;
   SpawnEnemyHitEffect(0);
   EXPECT_EQ(CountLiveEffects(), EffectCapacity);
-  for (const Effect& e : Effects) ASSERT_EQ(e.kind, 2);
+  for (const Effect& e : Effects) ASSERT_EQ(e.kind, EffectBossFragment);
 
   Effects[517].active = 0;
   EXPECT_EQ(FindFreeEffectSlot(), 517);
-  EXPECT_EQ(SpawnEffect(0), &Effects[517]);
+  EXPECT_EQ(SpawnEffect(EffectBlast), &Effects[517]);
   EXPECT_EQ(FindFreeEffectSlot(), -1);
 
   // With two slots free the burst comes out partly, in its own order.
   Effects[3].active = 0;
   Effects[900].active = 0;
   SpawnEnemyHitEffect(0);
-  EXPECT_EQ(Effects[3].kind, 4);
-  EXPECT_EQ(Effects[900].kind, 5);
+  EXPECT_EQ(Effects[3].kind, EffectHitSpark);
+  EXPECT_EQ(Effects[900].kind, EffectHitSpoke);
   EXPECT_EQ(CountLiveEffects(), EffectCapacity);
 }
 
@@ -68,17 +74,17 @@ TEST_F(EffectPoolFixture, SpawnClearsTheWholeRecordLeftBehind) {
   Effect& old = Effects[0];
   std::memset(&old, 0x5A, sizeof old);
   old.active = 0;
-  ASSERT_EQ(SpawnEffect(7), &old);
+  ASSERT_EQ(SpawnEffect(EffectBossHitSpoke), &old);
   Effect expected{};
   expected.active = 1;
-  expected.kind = 7;
+  expected.kind = EffectBossHitSpoke;
   EXPECT_EQ(std::memcmp(&old, &expected, sizeof old), 0);
 }
 
 TEST_F(EffectPoolFixture, OnlyExactlyOneIsLive) {
-  Place(0, 8).active = 2;
-  Place(1, 8).active = -1;
-  Place(2, 8).speed = 1;
+  Place(0, KindWithoutRule).active = 2;
+  Place(1, KindWithoutRule).active = -1;
+  Place(2, KindWithoutRule).speed = 1;
   Effects[0].speed = Effects[1].speed = 1;
   UpdateEffects();
   EXPECT_EQ(Effects[0].x, 0);
@@ -99,12 +105,12 @@ TEST_F(EffectPoolFixture, MotionStepRunsForEveryKindBeforeItsRule) {
     int32_t age;
   };
   const Case cases[] = {
-      {8, 0, 0, 0, 0, 100, 50, 0},          // no rule: moves, does not age
-      {8, 10, 0, 0, 0, 110, 50, 0},
-      {27, 10, Pi, 0, 0, 90, 50, 1},         // with a rule: moves and ages
-      {2, 4, HalfPi, 1.5, -2, 101.5, 52, 1},
-      {5, 25, 0, 0, 0, 125, 50, 1},
-      {1, 0, 0, -3, 7, 97, 57, 1},
+      {KindWithoutRule, 0, 0, 0, 0, 100, 50, 0},  // moves, does not age
+      {KindWithoutRule, 10, 0, 0, 0, 110, 50, 0},
+      {EffectCannonBeam, 10, Pi, 0, 0, 90, 50, 1},  // with a rule: moves and ages
+      {EffectBossFragment, 4, HalfPi, 1.5, -2, 101.5, 52, 1},
+      {EffectHitSpoke, 25, 0, 0, 0, 125, 50, 1},
+      {EffectRing, 0, 0, -3, 7, 97, 57, 1},
   };
   for (const Case& c : cases) {
     Effect& e = Place(0, c.kind);
@@ -123,7 +129,7 @@ TEST_F(EffectPoolFixture, MotionStepRunsForEveryKindBeforeItsRule) {
 }
 
 TEST_F(EffectPoolFixture, KindOutsideTheTableIsReportedEachFrameAndKept) {
-  const int32_t kinds[] = {-1, 28, 1000};
+  const int32_t kinds[] = {-1, EffectKindCount, 1000};
   for (int32_t kind : kinds) {
     Effect& e = Place(4, kind);
     e.age = 6;
@@ -306,13 +312,13 @@ struct EffectPictureFixture : EffectPoolFixture, ScreenReader {
 };
 
 TEST_F(EffectPictureFixture, HigherKindCoversLowerKindsWhateverTheSlot) {
-  Sprite(0, 3, Solid(Red, 40, 40), 200, 200);
-  Sprite(1, 2, Solid(Green, 40, 40), 200, 200);
-  Sprite(2, 1, Solid(Blue, 40, 40), 200, 200);
-  Sprite(3, 0, Solid(Yellow, 40, 40), 200, 200);
+  Sprite(0, EffectDeathOrb, Solid(Red, 40, 40), 200, 200);
+  Sprite(1, EffectBossFragment, Solid(Green, 40, 40), 200, 200);
+  Sprite(2, EffectRing, Solid(Blue, 40, 40), 200, 200);
+  Sprite(3, EffectBlast, Solid(Yellow, 40, 40), 200, 200);
   // Within one kind the later slot is drawn over the earlier.
-  Sprite(10, 1, Solid(Green, 40, 40), 400, 200);
-  Sprite(11, 1, Solid(Blue, 40, 40), 400, 200);
+  Sprite(10, EffectRing, Solid(Green, 40, 40), 400, 200);
+  Sprite(11, EffectRing, Solid(Blue, 40, 40), 400, 200);
   DrawAllLayers();
   EXPECT_EQ(At(200, 200), Red);
   EXPECT_EQ(At(400, 200), Blue);
@@ -320,7 +326,7 @@ TEST_F(EffectPictureFixture, HigherKindCoversLowerKindsWhateverTheSlot) {
 
 TEST_F(EffectPictureFixture, KindOutsideTheTableIsNeverDrawn) {
   const int32_t image = Solid(Red, 40, 40);
-  Sprite(0, 28, image, 200, 200);
+  Sprite(0, EffectKindCount, image, 200, 200);
   Sprite(1, -1, image, 300, 200);
   DrawAllLayers();
   EXPECT_EQ(At(200, 200), 0xFF000000);
@@ -328,14 +334,14 @@ TEST_F(EffectPictureFixture, KindOutsideTheTableIsNeverDrawn) {
 }
 
 TEST_F(EffectPictureFixture, ScreenRectangleStaysOnScreenWhileASpriteStaysInTheWorld) {
-  Effect& rect = Place(0, 6);
+  Effect& rect = Place(0, EffectBossHitSpark);
   rect.style = EffectStyleScreenRect;
   rect.image = Solid(Green, 8, 8);
   rect.rectLeft = 100;
   rect.rectTop = 100;
   rect.rectRight = 140;
   rect.rectBottom = 130;
-  Sprite(1, 0, Solid(Red, 20, 20), 1300, 1000);
+  Sprite(1, EffectBlast, Solid(Red, 20, 20), 1300, 1000);
   struct Case {
     double cameraX, cameraY;
     int32_t shakeX, shakeY;
@@ -375,7 +381,7 @@ TEST_F(EffectPictureFixture, BossAnimationPlaysItsCellsBackwardsWithoutTheCamera
   CameraX = 5000;
   CameraY = 700;
   ShakeX = 2;
-  Effect& e = Sprite(0, 13, 0, 300, 210);
+  Effect& e = Sprite(0, EffectWhiteFlash, 0, 300, 210);
   e.style = EffectStyleBossAnim;
   struct Case {
     int32_t age;
@@ -412,7 +418,7 @@ TEST_F(EffectPictureFixture, BlendValueIsClampedAndTheBlendEndsWithTheEffect) {
   for (const Case& c : cases) {
     ClearScreen();
     DrawRect(0, 0, 800, 600, Grey, 1);
-    Effect& e = Sprite(0, 3, image, 200, 200);
+    Effect& e = Sprite(0, EffectDeathOrb, image, 200, 200);
     e.blend = c.blend;
     e.alpha = c.alpha;
     DrawAllLayers();
@@ -449,7 +455,7 @@ TEST_F(EffectPictureFixture, BeamCornersRunAlongItsAngle) {
   // A beam effect is placed in the world.
   ClearScreen();
   CameraX = 1000;
-  Effect& e = Place(0, 24);
+  Effect& e = Place(0, EffectBossGlow);
   e.style = EffectStyleBeam;
   e.image = image;
   e.x = 1100;

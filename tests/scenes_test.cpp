@@ -327,7 +327,7 @@ TEST_F(SceneFixture, ResetsKeepWhatTheyShould) {
   Player.lives = 2;
   TotalKills = 8;
   AreaKills = 4;
-  Effects[1027].kind = 3;
+  Effects[1027].kind = EffectDeathOrb;
   EffectEmitters[15].active = 1;
   AreaReset();
   EXPECT_EQ(PlayerX, 1234);

@@ -3,17 +3,23 @@
 
 #include <cstdint>
 
+#include "platform/platform.h"
 #include "stage/stage.h"
 
 constexpr int32_t BossShotCapacity = 128;
 constexpr int32_t BossBulletCapacity = 248;
 constexpr int32_t BossStageCount = 5;
 constexpr int32_t BossBarrageScriptCount = 4;
+// Every boss draws a choice 0..9 when no move runs and maps it to one of
+// its moves.
+constexpr int32_t BossChoiceCount = 10;
+constexpr int32_t BossMoveCapacity = 4;
+constexpr int32_t BossScratchCount = 2;
 
 // The arena is the screen: the boss, its shots and its bullets live in
-// 800 x 600 screen pixels.
-constexpr double ArenaWidth = 800;
-constexpr double ArenaHeight = 600;
+// screen pixels.
+constexpr double ArenaWidth = ScreenWidth;
+constexpr double ArenaHeight = ScreenHeight;
 // The hit box reaches 40 above and 35 below the centre for every boss, and
 // a landing boss stands 40 above the floor line.
 constexpr double BossHitAbove = 40;
@@ -112,6 +118,9 @@ struct BossMoveRecord {
   int32_t duration;
   int32_t timer;
   int32_t choice;
+  // What a boss's moves work out once and keep from frame to frame (the
+  // first boss's hop steps); cleared with the boss and at every set-up.
+  double scratch[BossScratchCount];
 };
 extern BossMoveRecord BossMove;
 
@@ -160,19 +169,52 @@ struct BossBarrageRecord {
 };
 extern BossBarrageRecord BossBarrage;
 
-// Indexed by stage (set-ups, selectors) and by script number (barrages);
-// a missing entry runs nothing.
+// ---- boss definitions --------------------------------------------------------------
+
+// Where a boss starts and how big it is. The first frame's box and feet are
+// the set-up's own, not yet the update's.
+struct BossSetup {
+  double x, y;  // centre
+  int32_t hp;   // and maxHp
+  double width, height;
+  uint8_t flying;
+  double hitLeft, hitTop, hitRight, hitBottom;
+  double footLeftX, footRightX, footY;
+};
+
+// A move: its body, run once a frame with the move's timer t (0 on its
+// first frame), and how many frames it runs.
+struct BossMoveRow {
+  void (*run)(int32_t t);
+  int32_t duration;
+};
+
 using BossRoutine = void (*)();
-extern const BossRoutine BossSetups[BossStageCount];
-extern const BossRoutine BossMoveSelectors[BossStageCount];
-extern const BossRoutine BossBarrageScripts[BossBarrageScriptCount];
+
+// Everything of one boss the framework runs. A boss without moves is not
+// built: it only stands in the arena.
+struct BossDefinition {
+  BossSetup setup;
+  BossMoveRow moves[BossMoveCapacity] = {};
+  int32_t moveOfChoice[BossChoiceCount] = {};  // a move of the table above
+  // By the barrage's script number. The numbers are one set for all
+  // bosses, so each boss lists its scripts at their own numbers.
+  BossRoutine barrages[BossBarrageScriptCount] = {};
+};
+
+// The boss of each stage (0..4).
+extern const BossDefinition* const BossDefinitions[BossStageCount];
+// One file each.
+extern const BossDefinition Boss1Definition;
+extern const BossDefinition Boss2Definition;
+extern const BossDefinition Boss3Definition;
+extern const BossDefinition Boss4Definition;
+extern const BossDefinition Boss5Definition;
 
 // Empties the boss record, its shots and barrage.
 void ClearBoss();
-void SetUpBoss1();
-void SetUpBoss2();
-void SetUpBoss3();
-void SetUpBoss4();
+// A stage outside the table has no boss to set up.
+void SetUpBoss(int32_t stage);
 // True when the stage (0..4) has a boss that fights.
 bool IsBossBuilt(int32_t stage);
 
@@ -186,8 +228,12 @@ void UpdateBossDefeat();
 bool IsPlayerRightOfBoss();
 void FaceAndRunAtPlayer(double speed);
 
-// The move protocol: a starter takes the move when none runs, the body
-// reads the timer, and the advance ends the move at its duration.
+// The move protocol, run for the boss of StageIndex while it fights or
+// guards: a choice is drawn when no move runs, and its move is started, runs
+// this frame's body and advances.
+void SelectBossMove();
+// A starter takes the move when none runs, the body reads the timer, and
+// the advance ends the move at its duration.
 void StartBossMove(int32_t duration);
 void AdvanceBossMove();
 
@@ -210,8 +256,24 @@ void StartBossBarrage(int32_t script, int32_t duration);
 int32_t CountLiveBossShots();
 int32_t CountLiveBossBullets();
 
-// ---- the bosses ----------------------------------------------------------------------
+// ---- effects (effects.cpp) ------------------------------------------------------
 
-void SelectBoss1Move();
-// Barrage script 0: the first boss's rising spirits.
-void RiseBoss1Spirits();
+// The sword's hit: a spark and six spokes on the boss.
+void SpawnBossHitEffect();
+// A guard struck: a spark in front of the boss.
+void SpawnGuardSpark();
+void SpawnWhiteFlash();
+// Two flash beams along the boss's drawn angle.
+void SpawnBossSlashBeam(double length);
+// A glow in front of the boss, drawn with it, for as long as the shot lives
+// or the barrage runs.
+void SpawnBossShotGlow(int32_t shotSlot);
+void SpawnBossBarrageGlow();
+// A burst in front of (x, y) on the side the boss faces.
+void SpawnLightBurst(double x, double y);
+// The three layers of the cannon beam down the column of a shot.
+void SpawnCannonBeams(int32_t shotSlot);
+// The emitters, at the boss's position.
+void StartBossBurstEmitter();
+void StartBossChargeEmitter();
+

@@ -12,24 +12,17 @@
 
 namespace {
 
+// The moves, in the order of the definition's table at the end.
 enum : int32_t {
   MoveFlashCut = 0,  // hop, charge, flash cut
   MoveSpirits = 1,   // hop, charge, spirits
   MoveDashCuts = 2,  // three dash cuts
   MoveLeap = 3,      // leap over the player
-  MoveCount = 4,
 };
-
-constexpr int32_t ChoiceCount = 10;
-constexpr int32_t MoveOfChoice[ChoiceCount] = {
-    MoveFlashCut, MoveFlashCut, MoveFlashCut, MoveSpirits, MoveSpirits,
-    MoveDashCuts, MoveDashCuts, MoveLeap,     MoveLeap,    MoveLeap,
-};
-constexpr int32_t MoveDurations[MoveCount] = {320, 570, 330, 80};
 
 // The hop phase: three hops of 28 frames each carry the boss to the far
 // side, x 700 or 100.
-constexpr double ArenaMiddle = 400;
+constexpr double ArenaMiddle = ArenaWidth / 2;
 constexpr double FarRight = 700;
 constexpr double FarLeft = 100;
 constexpr int32_t HopPeriod = 35;
@@ -39,17 +32,21 @@ constexpr int32_t HopPhaseEnd = 105;  // the charge starts here
 constexpr double HopLift = -7;
 constexpr double ChargeLift = -20;
 
-// The flash cut: a floor-wide box for 20 frames, then a rush through the
-// middle.
+// The flash cut: a floor-wide box, 700 by 20 about the arena's middle at
+// y 480, for 20 frames, then a rush through the middle.
 constexpr int32_t FlashCutAt = 270;
 constexpr int32_t FlashCutLife = 20;
+constexpr double FlashCutY = 480;
+constexpr double FlashCutReach = 350;
+constexpr double FlashCutHalfHeight = 10;
 constexpr double FlashRush = 60;
 constexpr int32_t FlashRushEnd = 280;
 constexpr int32_t FlashGlideEnd = 290;
 constexpr int32_t FlashStandAt = 310;
 
-// The spirits run as long as the rest of the move.
+// The spirits run as long as the rest of the move, as barrage script 0.
 constexpr int32_t SpiritsDuration = 300;
+constexpr int32_t SpiritsScript = 0;
 
 // Dash cuts: every 100 frames a 60-frame dash, then a 40-frame cut.
 constexpr int32_t DashCutPeriod = 100;
@@ -82,14 +79,23 @@ constexpr int32_t SpiritSwayPeriod = 60;
 constexpr double SpiritSwayStep = Pi / 30;
 constexpr double SpiritSwayWidth = 3;
 
-// One hop step per hopping move, worked out at the move's start.
-double HopStep[2];
-
 void Sound(int32_t slot) { SoundRequests[slot] = 1; }
+
+// Two flashes across the arena at the boss's height: a wide short one and a
+// long one.
+void SpawnFlashCutEffect() {
+  Effect* wide = SpawnSprite(EffectBossFlash, BossFlashImage, ArenaMiddle, Boss.y, 200, 1.5);
+  if (wide) wide->life = 60;
+  Effect* lasting = SpawnSprite(EffectBossFlash, BossFlashImage, ArenaMiddle, Boss.y, 200, 1.0);
+  if (lasting) lasting->life = 120;
+}
+
+// One hop step per hopping move, worked out at the move's start.
+double& HopStep(int32_t move) { return BossMove.scratch[move == MoveFlashCut ? 0 : 1]; }
 
 void HopPhase(int32_t move, int32_t t) {
   BossRecord& b = Boss;
-  double& step = HopStep[move == MoveFlashCut ? 0 : 1];
+  double& step = HopStep(move);
   if (t == 0) {
     if (b.x < ArenaMiddle) {
       b.facing = 0;
@@ -146,9 +152,11 @@ void FlashCut(int32_t t) {
   if (t < HopPhaseEnd) HopPhase(MoveFlashCut, t);
   if (t == HopPhaseEnd) Charge();
   if (t == FlashCutAt) {
-    TakeCutShot(FlashCutLife, 400, 480, 50, 470, 750, 490);
+    TakeCutShot(FlashCutLife, ArenaMiddle, FlashCutY, ArenaMiddle - FlashCutReach,
+                FlashCutY - FlashCutHalfHeight, ArenaMiddle + FlashCutReach,
+                FlashCutY + FlashCutHalfHeight);
     Sound(SoundFlashCut);
-    SpawnBossFlashEffect();
+    SpawnFlashCutEffect();
     SpawnWhiteFlash();
     b.pose = BossPoseDash;
   }
@@ -167,7 +175,7 @@ void Spirits(int32_t t) {
   if (t < HopPhaseEnd) HopPhase(MoveSpirits, t);
   if (t == HopPhaseEnd) Charge();
   if (t == FlashCutAt) {
-    StartBossBarrage(0, SpiritsDuration);
+    StartBossBarrage(SpiritsScript, SpiritsDuration);
     Boss.drawOffsetY = 0;
     Boss.pose = BossPoseStand;
     Sound(SoundRisingSpirits);
@@ -221,30 +229,7 @@ void Leap(int32_t t) {
   }
 }
 
-void RunMove(int32_t move, int32_t t) {
-  switch (move) {
-    case MoveFlashCut: FlashCut(t); break;
-    case MoveSpirits: Spirits(t); break;
-    case MoveDashCuts: DashCuts(t); break;
-    case MoveLeap: Leap(t); break;
-    default: break;
-  }
-}
-
-}  // namespace
-
-void SelectBoss1Move() {
-  if (BossMove.active == 0) BossMove.choice = RandomInt(ChoiceCount - 1);
-  // A stored choice from outside the table picks no move.
-  if (BossMove.choice < 0 || BossMove.choice >= ChoiceCount) return;
-  const int32_t move = MoveOfChoice[BossMove.choice];
-  StartBossMove(MoveDurations[move]);
-  if (BossMove.active <= 0) return;
-  RunMove(move, BossMove.timer);
-  AdvanceBossMove();
-}
-
-void RiseBoss1Spirits() {
+void RiseSpirits() {
   const int32_t t = BossBarrage.timer;
   if (t % SpiritWavePeriod == 0 && t >= 0 && t < SpiritWaves * SpiritWavePeriod) {
     for (double x0 : SpiritColumns) {
@@ -280,3 +265,18 @@ void RiseBoss1Spirits() {
     u.vx = SpiritSwayWidth * std::sin((u.age % SpiritSwayPeriod) * SpiritSwayStep);
   }
 }
+
+}  // namespace
+
+const BossDefinition Boss1Definition = {
+    .setup = {.x = 700, .y = 404, .hp = 500, .width = 40, .height = 75, .flying = 0,
+              .hitLeft = 680, .hitTop = 364, .hitRight = 720, .hitBottom = 439,
+              .footLeftX = 680, .footRightX = 720, .footY = 439},
+    .moves = {{.run = FlashCut, .duration = 320},
+              {.run = Spirits, .duration = 570},
+              {.run = DashCuts, .duration = 330},
+              {.run = Leap, .duration = 80}},
+    .moveOfChoice = {MoveFlashCut, MoveFlashCut, MoveFlashCut, MoveSpirits, MoveSpirits,
+                     MoveDashCuts, MoveDashCuts, MoveLeap, MoveLeap, MoveLeap},
+    .barrages = {RiseSpirits},  // at SpiritsScript
+};

@@ -1,6 +1,7 @@
-// The boss framework: the record and its set-ups, the per-frame update with
-// its physics, the sword's hits, stagger and guard, the defeat sequence, and
-// the drawing of the boss by pose with its hit-point display.
+// The boss framework: the record, the table of the bosses and their set-up,
+// the per-frame update with the move protocol and the physics, the sword's
+// hits, stagger and guard, the defeat sequence, and the drawing of the boss
+// by pose with its hit-point display.
 #include <cmath>
 #include <cstring>
 
@@ -11,6 +12,7 @@
 #include "platform/platform.h"
 #include "player/player.h"
 #include "stage/stage.h"
+#include "world/gamemath.h"
 #include "world/sound.h"
 #include "world/state.h"
 
@@ -21,24 +23,12 @@ namespace {
 
 // ---- set-ups -------------------------------------------------------------------
 
-struct BossSetupValues {
-  double x, y;
-  int32_t hp;
-  double width, height;
-  uint8_t flying;
-  double hitLeft, hitTop, hitRight, hitBottom;
-  double footLeftX, footRightX, footY;
-};
+// The boss of a stage, or nullptr outside the table.
+const BossDefinition* StageBoss(int32_t stage) {
+  return stage >= 0 && stage < BossStageCount ? BossDefinitions[stage] : nullptr;
+}
 
-// The first frame's box and feet are the set-up's own, not yet the update's.
-constexpr BossSetupValues SetupValues[4] = {
-    {700, 404, 500, 40, 75, 0, 680, 364, 720, 439, 680, 720, 439},
-    {700, 404, 500, 50, 96, 0, 675, 356, 725, 452, 680, 720, 444},
-    {700, 404, 600, 50, 96, 0, 675, 356, 725, 452, 680, 720, 444},
-    {700, 204, 600, 50, 96, 1, 675, 156, 725, 252, 680, 720, 244},
-};
-
-void ApplyBossSetup(const BossSetupValues& v) {
+void ApplyBossSetup(const BossSetup& v) {
   BossRecord& b = Boss;
   b.state = BossFighting;
   b.pose = BossPoseStand;
@@ -64,18 +54,12 @@ void ApplyBossSetup(const BossSetupValues& v) {
 
 // ---- the update ----------------------------------------------------------------
 
-void RunBossSelector() {
-  // Only the stages of the table have a selector.
-  if (StageIndex < 0 || StageIndex >= BossStageCount) return;
-  if (BossMoveSelectors[StageIndex]) BossMoveSelectors[StageIndex]();
-}
-
 void StepBossState() {
   BossRecord& b = Boss;
   switch (b.state) {
     case BossFighting:
     case BossGuarding:
-      RunBossSelector();
+      SelectBossMove();
       break;
     case BossStaggered:
       b.state = BossFighting;
@@ -134,7 +118,8 @@ void ZeroAttackBox() {
 bool AttackOverlapsBoss() {
   const BossRecord& b = Boss;
   const PlayerAttackRecord& a = PlayerAttack;
-  return b.hitRight > a.left && b.hitBottom > a.top && b.hitLeft < a.right && b.hitTop < a.bottom;
+  return BoxesOverlap(b.hitLeft, b.hitTop, b.hitRight, b.hitBottom, a.left, a.top, a.right,
+                      a.bottom);
 }
 
 // ---- drawing ----------------------------------------------------------------------
@@ -174,35 +159,25 @@ PoseCell ChoosePoseCell(int32_t pose, int32_t n, int32_t m, int32_t b) {
 
 }  // namespace
 
-const BossRoutine BossSetups[BossStageCount] = {
-    SetUpBoss1,  // stage 1
-    SetUpBoss2,  // stage 2
-    SetUpBoss2,  // stage 3 shares the second set-up
-    SetUpBoss3,  // stage 4
-    SetUpBoss4,  // stage 5
-};
-
-const BossRoutine BossMoveSelectors[BossStageCount] = {
-    SelectBoss1Move,  // stage 1
-    nullptr,          // stage 2
-    nullptr,          // stage 3
-    nullptr,          // stage 4
-    nullptr,          // stage 5
+const BossDefinition* const BossDefinitions[BossStageCount] = {
+    &Boss1Definition, &Boss2Definition, &Boss3Definition, &Boss4Definition, &Boss5Definition,
 };
 
 void ClearBoss() {
   std::memset(&Boss, 0, sizeof Boss);
   std::memset(BossShots, 0, sizeof BossShots);
   std::memset(&BossBarrage, 0, sizeof BossBarrage);
+  // The rest of the move record stays until the next set-up, as in the game.
+  std::memset(BossMove.scratch, 0, sizeof BossMove.scratch);
 }
 
-void SetUpBoss1() { ApplyBossSetup(SetupValues[0]); }
-void SetUpBoss2() { ApplyBossSetup(SetupValues[1]); }
-void SetUpBoss3() { ApplyBossSetup(SetupValues[2]); }
-void SetUpBoss4() { ApplyBossSetup(SetupValues[3]); }
+void SetUpBoss(int32_t stage) {
+  if (const BossDefinition* boss = StageBoss(stage)) ApplyBossSetup(boss->setup);
+}
 
 bool IsBossBuilt(int32_t stage) {
-  return stage >= 0 && stage < BossStageCount && BossMoveSelectors[stage] != nullptr;
+  const BossDefinition* boss = StageBoss(stage);
+  return boss && boss->moves[0].run != nullptr;
 }
 
 void UpdateBossGroup() {
@@ -299,6 +274,19 @@ void FaceAndRunAtPlayer(double speed) {
     Boss.facing = 0;
     Boss.vx = -speed;
   }
+}
+
+void SelectBossMove() {
+  if (!IsBossBuilt(StageIndex)) return;
+  const BossDefinition& boss = *BossDefinitions[StageIndex];
+  if (BossMove.active == 0) BossMove.choice = RandomInt(BossChoiceCount - 1);
+  // A stored choice from outside the table picks no move.
+  if (BossMove.choice < 0 || BossMove.choice >= BossChoiceCount) return;
+  const BossMoveRow& move = boss.moves[boss.moveOfChoice[BossMove.choice]];
+  StartBossMove(move.duration);
+  if (BossMove.active <= 0) return;
+  move.run(BossMove.timer);
+  AdvanceBossMove();
 }
 
 void StartBossMove(int32_t duration) {

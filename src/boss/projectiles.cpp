@@ -5,6 +5,7 @@
 #include "boss/boss.h"
 #include "platform/platform.h"
 #include "stage/stage.h"
+#include "world/tables.h"
 
 BossShot BossShots[BossShotCapacity];
 BossBarrageRecord BossBarrage;
@@ -42,27 +43,23 @@ int32_t BulletImage(const BossBullet& u) {
   return 0;
 }
 
+// The script of a number is whichever boss lists it; nullptr when none does.
+BossRoutine FindBarrageScript(int32_t script) {
+  if (script < 0 || script >= BossBarrageScriptCount) return nullptr;
+  for (const BossDefinition* boss : BossDefinitions) {
+    if (boss->barrages[script]) return boss->barrages[script];
+  }
+  return nullptr;
+}
+
 }  // namespace
 
-const BossRoutine BossBarrageScripts[BossBarrageScriptCount] = {
-    RiseBoss1Spirits,  // 0 the first boss's rising spirits
-    nullptr,           // 1 knife throw
-    nullptr,           // 2 knife throw
-    nullptr,           // 3 light shot
-};
-
 int32_t FindFreeBossShot() {
-  for (int32_t slot = 0; slot < BossShotCapacity; ++slot) {
-    if (BossShots[slot].active == 0) return slot;
-  }
-  return -1;
+  return FindFree(BossShots, [](const BossShot& s) { return s.active == 0; });
 }
 
 int32_t FindFreeBossBullet() {
-  for (int32_t slot = 0; slot < BossBulletCapacity; ++slot) {
-    if (BossBarrage.bullets[slot].state == 0) return slot;
-  }
-  return -1;
+  return FindFree(BossBarrage.bullets, [](const BossBullet& u) { return u.state == 0; });
 }
 
 void StartBossBarrage(int32_t script, int32_t duration) {
@@ -89,10 +86,7 @@ void UpdateBossShots() {
 
 void StepBossBarrage() {
   if (BossBarrage.active <= 0) return;
-  const int32_t script = BossBarrage.script;
-  if (script >= 0 && script < BossBarrageScriptCount && BossBarrageScripts[script]) {
-    BossBarrageScripts[script]();
-  }
+  if (const BossRoutine script = FindBarrageScript(BossBarrage.script)) script();
   BossBarrage.timer += 1;
 }
 
@@ -141,13 +135,9 @@ void DrawBossBullets() {
 }
 
 int32_t CountLiveBossShots() {
-  int32_t n = 0;
-  for (const BossShot& s : BossShots) n += s.active > 0 ? 1 : 0;
-  return n;
+  return CountLive(BossShots, [](const BossShot& s) { return s.active > 0; });
 }
 
 int32_t CountLiveBossBullets() {
-  int32_t n = 0;
-  for (const BossBullet& u : BossBarrage.bullets) n += u.state > 0 ? 1 : 0;
-  return n;
+  return CountLive(BossBarrage.bullets, [](const BossBullet& u) { return u.state > 0; });
 }

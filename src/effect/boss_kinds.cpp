@@ -1,9 +1,9 @@
-// The effects of the bosses and the stage gimmicks: their kind rules, their
-// spawners and the two emitter scripts (the defeat burst, the charge-up).
+// The effect kinds of the bosses and the stage gimmicks: their rules, the
+// gimmicks' spawners and the two emitter scripts (the defeat burst, the
+// charge-up). The bosses' own spawners live with the boss framework.
 #include <cmath>
 
 #include "assets/assets.h"
-#include "boss/boss.h"
 #include "effect/effect.h"
 #include "platform/platform.h"
 #include "stage/stage.h"
@@ -11,10 +11,7 @@
 
 namespace {
 
-// Glows and sparks sit 20 pixels in front of the boss.
-constexpr double FrontReach = 20;
-
-// Kind 11's fade-in, flicker and fade-out.
+// The boss flash's fade-in, flicker and fade-out.
 constexpr int32_t FlashHoldAge = 30;
 constexpr int32_t FlashFlickerEnd = 60;
 constexpr int32_t FlashFadeEnd = 100;
@@ -29,7 +26,6 @@ constexpr int32_t BeamNarrowAge = 500;
 constexpr int32_t BeamEndAge = 620;
 constexpr double BeamWidthStep = 6;
 constexpr double BeamHeldWidth = 720;
-constexpr int32_t BeamLayerAlphaStep = 85;
 
 // The defeat burst: 30 fragments, one every two frames, then the blast.
 constexpr int32_t BurstFragmentEnd = 60;
@@ -40,20 +36,6 @@ constexpr int32_t ChargeMotePeriod = 6;
 constexpr int32_t ChargeEnd = 130;
 constexpr double ChargeMoteReach = 300;
 constexpr double ChargeMoteSpeed = 10;
-
-double InFrontOfBoss(double x) { return Boss.facing == 1 ? x + FrontReach : x - FrontReach; }
-
-void SpawnBossGlow(int32_t life) {
-  Effect* e = SpawnEffect(24);
-  if (!e) return;
-  e->style = EffectStyleBossAnim;
-  e->blend = EffectBlendAdd;
-  e->scale = 1.0;
-  e->flip = Boss.facing;
-  e->x = InFrontOfBoss(Boss.x);
-  e->y = Boss.y;
-  e->life = life;
-}
 
 }  // namespace
 
@@ -82,7 +64,8 @@ void UpdateChargeMote(Effect& e) {
   e.age += 1;
   e.alpha = 50;
   e.speed += 0.1;
-  const double dx = Boss.x - e.x, dy = Boss.y - e.y;
+  const EffectFocus boss = ReadEffectFocus();
+  const double dx = boss.x - e.x, dy = boss.y - e.y;
   if (dx * dx + dy * dy <= MoteCatchSquared) e.active = 0;
 }
 
@@ -103,8 +86,9 @@ void UpdateWhiteFlash(Effect& e) {
 // Copies the boss's velocity, which the motion step uses next frame.
 void UpdateBossGlow(Effect& e) {
   e.age += 1;
-  e.vx = Boss.vx;
-  e.vy = Boss.vy;
+  const EffectFocus boss = ReadEffectFocus();
+  e.vx = boss.vx;
+  e.vy = boss.vy;
   e.alpha = 200;
   if (e.age > e.life) e.active = 0;
 }
@@ -151,16 +135,18 @@ void UpdateCannonBeam(Effect& e) {
 void RunBossBurstScript(EffectEmitter& em) {
   const int32_t t = em.timer;
   if (t % 2 == 0 && t < BurstFragmentEnd) {
-    if (Effect* e = SpawnSprite(2, BossDeathEffectImage, em.x, em.y, 200, 0.5)) {
+    Effect* e = SpawnSprite(EffectBossFragment, BossDeathEffectImage, em.x, em.y, 200, 0.5);
+    if (e) {
       e->angle = RandomAngle();
       e->speed = 6 + RandomInt(10000) * 4.0 / 10000 - 2;
     }
   }
   if (t == BurstBlastAt) {
     for (int32_t i = 0; i < 2; ++i) {
-      if (Effect* e = SpawnSprite(0, BlastEffectImage, em.x, em.y, 200, 0.5)) e->angle = RandomAngle();
+      Effect* e = SpawnSprite(EffectBlast, BlastEffectImage, em.x, em.y, 200, 0.5);
+      if (e) e->angle = RandomAngle();
     }
-    SpawnSprite(0, RingEffectImage, em.x, em.y, 200, 1.0);
+    SpawnSprite(EffectBlast, RingEffectImage, em.x, em.y, 200, 1.0);
   }
   if (t > BurstEnd) em.active = 0;
   em.timer = t + 1;
@@ -172,7 +158,7 @@ void RunBossChargeScript(EffectEmitter& em) {
     // Two separate draws: the motes start in a square around the point.
     const double x = em.x + ChargeMoteReach * std::sin(RandomAngle());
     const double y = em.y + ChargeMoteReach * std::cos(RandomAngle());
-    if (Effect* e = SpawnSprite(12, BossChargeImage, x, y, 50, 1.0)) {
+    if (Effect* e = SpawnSprite(EffectChargeMote, BossChargeImage, x, y, 50, 1.0)) {
       e->speed = ChargeMoteSpeed;
       e->life = 120;
       e->angle = std::atan2(em.y - y, em.x - x);
@@ -187,79 +173,15 @@ void RunBossChargeScript(EffectEmitter& em) {
 void SpawnGimmickHitEffect(int32_t slot) {
   // A slot outside the table would read past it.
   if (slot < 0 || slot >= GimmickCapacity) return;
-  SpawnHitBurst(GimmickObjects[slot].x, GimmickObjects[slot].y, 4, 5);
-}
-
-void SpawnBossHitEffect() { SpawnHitBurst(Boss.x, Boss.y, 6, 7); }
-
-void SpawnGuardSpark() {
-  if (Effect* e = SpawnSprite(0, GuardEffectImage, InFrontOfBoss(Boss.x), Boss.y, 100, 1.0)) {
-    e->life = 60;
-    e->flip = Boss.facing;
-  }
-}
-
-void SpawnBossFlashEffect() {
-  if (Effect* e = SpawnSprite(11, BossFlashImage, 400, Boss.y, 200, 1.5)) e->life = 60;
-  if (Effect* e = SpawnSprite(11, BossFlashImage, 400, Boss.y, 200, 1.0)) e->life = 120;
-}
-
-void SpawnWhiteFlash() {
-  if (Effect* e = SpawnSprite(13, WhiteOutImage, 400, 300, 100, 1.0)) e->life = 120;
-}
-
-void SpawnBossSlashBeam(double length) {
-  const int32_t alphas[2] = {0, 200};
-  const int32_t lives[2] = {60, 120};
-  for (int32_t i = 0; i < 2; ++i) {
-    Effect* e = SpawnSprite(11, BossFlashImage, Boss.x, Boss.y, alphas[i], 0);
-    if (!e) continue;
-    e->style = EffectStyleBeam;
-    e->angle = Boss.drawAngle;
-    e->width = length;
-    e->height = 64;
-    e->life = lives[i];
-  }
-}
-
-void SpawnBossShotGlow(int32_t shotSlot) {
-  // A slot outside the table would read past it.
-  if (shotSlot < 0 || shotSlot >= BossShotCapacity) return;
-  SpawnBossGlow(BossShots[shotSlot].life);
-}
-
-void SpawnBossBarrageGlow() { SpawnBossGlow(BossBarrage.duration); }
-
-void SpawnLightBurst(double x, double y) {
-  Effect* e = SpawnSprite(25, LightEffectImage, InFrontOfBoss(x), y + 20, 200, 0.1);
-  if (!e) return;
-  e->style = -1;
-  e->flip = Boss.facing;
-}
-
-void SpawnCannonBeams(int32_t shotSlot) {
-  if (shotSlot < 0 || shotSlot >= BossShotCapacity) return;
-  const double x = BossShots[shotSlot].x;
-  for (int32_t layer = 0; layer < 3; ++layer) {
-    // The alpha steps for each layer even when a slot was missing.
-    Effect* e = SpawnSprite(27, CannonBeamImages[layer], x, 300, layer * BeamLayerAlphaStep, 0);
-    if (!e) continue;
-    e->style = EffectStyleScreenRect;
-    e->width = 1;
-    e->height = 700;
-    e->rectLeft = x - 0.5;
-    e->rectTop = -50;
-    e->rectRight = x + 0.5;
-    e->rectBottom = 650;
-    e->life = 120;
-  }
+  SpawnHitBurst(GimmickObjects[slot].x, GimmickObjects[slot].y, EffectHitSpark, EffectHitSpoke);
 }
 
 void SpawnWindGusts(int32_t slot) {
   if (slot < 0 || slot >= GimmickCapacity) return;
   const GimmickObject& g = GimmickObjects[slot];
   for (int32_t i = 0; i < 8; ++i) {
-    Effect* e = SpawnSprite(26, WindEffectImage, -400 + 200 * i, 300, 100, 1.0);
+    Effect* e = SpawnSprite(EffectWindGust, WindEffectImage, -400 + 200 * i, ScreenHeight / 2, 100,
+                            1.0);
     if (!e) continue;
     e->life = 120;
     e->vx = g.vx;
@@ -267,5 +189,3 @@ void SpawnWindGusts(int32_t slot) {
   }
 }
 
-void StartBossBurstEmitter() { StartEffectEmitter(EmitterBossDefeat, Boss.x, Boss.y); }
-void StartBossChargeEmitter() { StartEffectEmitter(EmitterBossCharge, Boss.x, Boss.y); }

@@ -1,11 +1,32 @@
 // The effect pool, emitters, screen shake and the effect kinds.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 constexpr int32_t EffectCapacity = 1028;
 constexpr int32_t EffectKindCount = 28;
 constexpr int32_t EmitterCapacity = 16;
+
+// A kind picks the update rule and is also the draw layer: a higher kind is
+// drawn over a lower one. 8 to 10 and 14 to 23 are not used.
+enum EffectKind : int32_t {
+  EffectBlast = 0,          // enemy, player and boss death blast; guard spark
+  EffectRing = 1,           // enemy death ring
+  EffectBossFragment = 2,   // boss defeat fragment
+  EffectDeathOrb = 3,       // player death orb
+  EffectHitSpark = 4,       // enemy and gimmick hit spark
+  EffectHitSpoke = 5,       // enemy and gimmick hit spoke
+  EffectBossHitSpark = 6,
+  EffectBossHitSpoke = 7,
+  EffectBossFlash = 11,     // flash cut and slash beam
+  EffectChargeMote = 12,
+  EffectWhiteFlash = 13,
+  EffectBossGlow = 24,      // a cut's or a barrage's glow, drawn with the boss
+  EffectLightBurst = 25,
+  EffectWindGust = 26,
+  EffectCannonBeam = 27,    // one layer of the cannon beam
+};
 
 // Draw styles; any other value draws a sprite.
 enum : int32_t {
@@ -67,7 +88,7 @@ void ClearEffects();
 int32_t FindFreeEffectSlot();
 // Takes a slot by the find, clear and set convention: active, age 0 and
 // kind set, everything else zero. nullptr when the pool is full.
-Effect* SpawnEffect(int32_t kind);
+Effect* SpawnEffect(EffectKind kind);
 void StartEffectEmitter(int32_t kind, double x, double y);
 
 void UpdateEffectGroup();
@@ -85,46 +106,45 @@ int32_t CountLiveEffects();
 // ---- kind rules and spawners -------------------------------------------------------
 
 using EffectRule = void (*)(Effect& effect);
-// nullptr for kinds whose rule belongs to another file or is not used.
-extern const EffectRule EffectRules[EffectKindCount];
+// By kind; nullptr for the kinds not used.
+extern const std::array<EffectRule, EffectKindCount> EffectRules;
 using EmitterScript = void (*)(EffectEmitter& emitter);
 extern const EmitterScript EmitterScripts[2];
 
 void SpawnEnemyDeathEffect(int32_t slot);
 void SpawnEnemyHitEffect(int32_t slot);
 // A hit: one spark of sparkKind at (x, y) and six spokes of spokeKind.
-void SpawnHitBurst(double x, double y, int32_t sparkKind, int32_t spokeKind);
+void SpawnHitBurst(double x, double y, EffectKind sparkKind, EffectKind spokeKind);
 // One additive sprite at (x, y); nullptr when the pool is full.
-Effect* SpawnSprite(int32_t kind, int32_t image, double x, double y, int32_t alpha,
+Effect* SpawnSprite(EffectKind kind, int32_t image, double x, double y, int32_t alpha,
                     double scale);
 // The player's death burst at the player's position.
 void SpawnPlayerDeathEffect();
 
 // ---- boss and gimmick kinds ---------------------------------------------------------
 
-void UpdateBossDeathFragment(Effect& effect);  // 2
-void UpdateBossFlash(Effect& effect);          // 11
-void UpdateChargeMote(Effect& effect);         // 12
-void UpdateWhiteFlash(Effect& effect);         // 13
-void UpdateBossGlow(Effect& effect);           // 24
-void UpdateLightBurst(Effect& effect);         // 25
-void UpdateWindGust(Effect& effect);           // 26
-void UpdateCannonBeam(Effect& effect);         // 27
+// What the kinds that follow the boss read of it: where it is, how it moves
+// and where it is drawn. The boss framework answers, with the boss's values
+// at the moment it is asked.
+struct EffectFocus {
+  double x, y;
+  double vx, vy;
+  double drawOffsetX, drawOffsetY;
+};
+EffectFocus ReadEffectFocus();
+
+void UpdateBossDeathFragment(Effect& effect);
+void UpdateBossFlash(Effect& effect);
+void UpdateChargeMote(Effect& effect);
+void UpdateWhiteFlash(Effect& effect);
+void UpdateBossGlow(Effect& effect);
+void UpdateLightBurst(Effect& effect);
+void UpdateWindGust(Effect& effect);
+void UpdateCannonBeam(Effect& effect);
 void RunBossBurstScript(EffectEmitter& emitter);
 void RunBossChargeScript(EffectEmitter& emitter);
 
 void SpawnGimmickHitEffect(int32_t slot);
-void SpawnBossHitEffect();
-void SpawnGuardSpark();
-void SpawnBossFlashEffect();
-void SpawnWhiteFlash();
-void SpawnBossSlashBeam(double length);
-void SpawnBossShotGlow(int32_t shotSlot);
-void SpawnBossBarrageGlow();
-void SpawnLightBurst(double x, double y);
-void SpawnCannonBeams(int32_t shotSlot);
 void SpawnWindGusts(int32_t slot);
-void StartBossBurstEmitter();
-void StartBossChargeEmitter();
 // Running emitters, for the trace.
 int32_t CountLiveEmitters();

@@ -26,7 +26,7 @@ constexpr int32_t DeathOrbCount = 12;
 constexpr double DeathOrbStep = Pi / 6;
 constexpr double DeathOrbSpeed = 5;
 
-// Kind 3's pulse: 120 frames per period.
+// The death orb's pulse: 120 frames per period.
 constexpr int32_t OrbPulsePeriod = 120;
 constexpr double OrbPulseStep = Pi / 60;
 
@@ -83,9 +83,25 @@ bool IsEnemySlot(int32_t slot) {
   return false;
 }
 
+struct KindRule {
+  EffectKind kind;
+  EffectRule rule;
+};
+
+// Evaluated at compile time, so a kind listed twice stops the build.
+template <size_t N>
+constexpr std::array<EffectRule, EffectKindCount> RulesByKind(const KindRule (&rows)[N]) {
+  std::array<EffectRule, EffectKindCount> rules{};
+  for (const KindRule& row : rows) {
+    if (rules[row.kind] != nullptr) throw "kind listed twice";
+    rules[row.kind] = row.rule;
+  }
+  return rules;
+}
+
 }  // namespace
 
-Effect* SpawnSprite(int32_t kind, int32_t image, double x, double y, int32_t alpha,
+Effect* SpawnSprite(EffectKind kind, int32_t image, double x, double y, int32_t alpha,
                     double scale) {
   Effect* e = SpawnEffect(kind);
   if (!e) return nullptr;
@@ -98,36 +114,24 @@ Effect* SpawnSprite(int32_t kind, int32_t image, double x, double y, int32_t alp
   return e;
 }
 
-const EffectRule EffectRules[EffectKindCount] = {
-    UpdateBlast,       // 0 enemy and player death blast
-    UpdateRing,        // 1 enemy death ring
-    UpdateBossDeathFragment,  // 2 boss defeat fragment
-    UpdateDeathOrb,    // 3 player death orb
-    UpdateHitSpark,    // 4 enemy hit spark
-    UpdateSlashSpoke,  // 5 enemy hit spoke
-    UpdateHitSpark,    // 6 boss hit spark
-    UpdateSlashSpoke,  // 7 boss hit spoke
-    nullptr,           // 8
-    nullptr,           // 9
-    nullptr,           // 10
-    UpdateBossFlash,  // 11 boss flash cut and slash beam
-    UpdateChargeMote,  // 12 charge-up mote
-    UpdateWhiteFlash,  // 13 white-out
-    nullptr,           // 14
-    nullptr,           // 15
-    nullptr,           // 16
-    nullptr,           // 17
-    nullptr,           // 18
-    nullptr,           // 19
-    nullptr,           // 20
-    nullptr,           // 21
-    nullptr,           // 22
-    nullptr,           // 23
-    UpdateBossGlow,  // 24 boss cut glow
-    UpdateLightBurst,  // 25 light burst
-    UpdateWindGust,  // 26 wind gust
-    UpdateCannonBeam,  // 27 cannon beam layer
-};
+// A kind not listed has no rule.
+constexpr std::array<EffectRule, EffectKindCount> EffectRules = RulesByKind({
+    {EffectBlast, UpdateBlast},
+    {EffectRing, UpdateRing},
+    {EffectBossFragment, UpdateBossDeathFragment},
+    {EffectDeathOrb, UpdateDeathOrb},
+    {EffectHitSpark, UpdateHitSpark},
+    {EffectHitSpoke, UpdateSlashSpoke},
+    {EffectBossHitSpark, UpdateHitSpark},
+    {EffectBossHitSpoke, UpdateSlashSpoke},
+    {EffectBossFlash, UpdateBossFlash},
+    {EffectChargeMote, UpdateChargeMote},
+    {EffectWhiteFlash, UpdateWhiteFlash},
+    {EffectBossGlow, UpdateBossGlow},
+    {EffectLightBurst, UpdateLightBurst},
+    {EffectWindGust, UpdateWindGust},
+    {EffectCannonBeam, UpdateCannonBeam},
+});
 
 const EmitterScript EmitterScripts[2] = {
     RunBossBurstScript,   // 0 boss defeat burst
@@ -138,17 +142,19 @@ void SpawnEnemyDeathEffect(int32_t slot) {
   if (!IsEnemySlot(slot)) return;
   const double x = Enemies[slot].x, y = Enemies[slot].y;
   for (int32_t i = 0; i < 2; ++i) {
-    if (Effect* e = SpawnSprite(0, BlastEffectImage, x, y, 100, 0.1)) e->angle = RandomAngle();
+    if (Effect* e = SpawnSprite(EffectBlast, BlastEffectImage, x, y, 100, 0.1)) {
+      e->angle = RandomAngle();
+    }
   }
-  SpawnSprite(1, RingEffectImage, x, y, 100, 0.5);
+  SpawnSprite(EffectRing, RingEffectImage, x, y, 100, 0.5);
 }
 
 void SpawnEnemyHitEffect(int32_t slot) {
   if (!IsEnemySlot(slot)) return;
-  SpawnHitBurst(Enemies[slot].x, Enemies[slot].y, 4, 5);
+  SpawnHitBurst(Enemies[slot].x, Enemies[slot].y, EffectHitSpark, EffectHitSpoke);
 }
 
-void SpawnHitBurst(double x, double y, int32_t sparkKind, int32_t spokeKind) {
+void SpawnHitBurst(double x, double y, EffectKind sparkKind, EffectKind spokeKind) {
   SpawnSprite(sparkKind, HitEffectImage, x, y, 100, 0.2);
   for (int32_t j = 0; j < HitSpokeCount; ++j) {
     Effect* e = SpawnSprite(spokeKind, SlashEffectImage, x, y, 200, 0.5);
@@ -161,9 +167,9 @@ void SpawnHitBurst(double x, double y, int32_t sparkKind, int32_t spokeKind) {
 }
 
 void SpawnPlayerDeathEffect() {
-  SpawnSprite(0, PlayerDeathEffectImage, PlayerX, PlayerY, 100, 1.0);
+  SpawnSprite(EffectBlast, PlayerDeathEffectImage, PlayerX, PlayerY, 100, 1.0);
   for (int32_t j = 0; j < DeathOrbCount; ++j) {
-    Effect* e = SpawnSprite(3, PowerUpImage, PlayerX, PlayerY, 255, 1.0);
+    Effect* e = SpawnSprite(EffectDeathOrb, PowerUpImage, PlayerX, PlayerY, 255, 1.0);
     if (!e) continue;
     e->speed = DeathOrbSpeed;
     e->angle = j * DeathOrbStep;

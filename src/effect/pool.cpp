@@ -4,11 +4,11 @@
 #include <cmath>
 #include <iterator>
 
-#include "boss/boss.h"
 #include "effect/effect.h"
 #include "platform/platform.h"
 #include "stage/stage.h"
 #include "world/gamemath.h"
+#include "world/tables.h"
 
 Effect Effects[EffectCapacity];
 EffectEmitter EffectEmitters[EmitterCapacity];
@@ -22,6 +22,8 @@ constexpr int32_t BossAnimFramesPerCell = 5;
 constexpr int32_t BossAnimPeriod = BossAnimCells * BossAnimFramesPerCell;
 
 bool IsLive(const Effect& effect) { return effect.active == 1; }
+// A slot holding 2 or -1 is neither live nor free.
+bool IsFree(const Effect& effect) { return effect.active == 0; }
 
 // Kinds drive alpha past both ends of the blend range; the stored value
 // keeps its pulse.
@@ -47,8 +49,9 @@ void DrawBossAnim(const Effect& e) {
   // A negative age would otherwise index before the sheet.
   const int32_t phase = (e.age % BossAnimPeriod + BossAnimPeriod) % BossAnimPeriod;
   const int32_t cell = BossAnimCells - 1 - phase / BossAnimFramesPerCell;
-  DrawImageRotatedF(static_cast<float>(e.x + ShakeX + Boss.drawOffsetX),
-                    static_cast<float>(e.y + ShakeY + Boss.drawOffsetY), e.scale, e.angle,
+  const EffectFocus boss = ReadEffectFocus();
+  DrawImageRotatedF(static_cast<float>(e.x + ShakeX + boss.drawOffsetX),
+                    static_cast<float>(e.y + ShakeY + boss.drawOffsetY), e.scale, e.angle,
                     BossSheets[BossSheetEffect].cells[cell], 1, e.flip != 0);
 }
 
@@ -82,14 +85,9 @@ void ClearEffects() {
   std::fill(std::begin(EffectEmitters), std::end(EffectEmitters), EffectEmitter{});
 }
 
-int32_t FindFreeEffectSlot() {
-  for (int32_t slot = 0; slot < EffectCapacity; ++slot) {
-    if (Effects[slot].active == 0) return slot;
-  }
-  return -1;
-}
+int32_t FindFreeEffectSlot() { return FindFree(Effects, IsFree); }
 
-Effect* SpawnEffect(int32_t kind) {
+Effect* SpawnEffect(EffectKind kind) {
   const int32_t slot = FindFreeEffectSlot();
   if (slot < 0) return nullptr;
   Effect& effect = Effects[slot];
@@ -101,15 +99,15 @@ Effect* SpawnEffect(int32_t kind) {
 }
 
 void StartEffectEmitter(int32_t kind, double x, double y) {
-  for (EffectEmitter& emitter : EffectEmitters) {
-    if (emitter.active != 0) continue;
-    emitter.active = 1;
-    emitter.timer = 0;
-    emitter.kind = kind;
-    emitter.x = x;
-    emitter.y = y;
-    return;
-  }
+  const int32_t slot =
+      FindFree(EffectEmitters, [](const EffectEmitter& e) { return e.active == 0; });
+  if (slot < 0) return;
+  EffectEmitter& emitter = EffectEmitters[slot];
+  emitter.active = 1;
+  emitter.timer = 0;
+  emitter.kind = kind;
+  emitter.x = x;
+  emitter.y = y;
 }
 
 void UpdateEffectGroup() {
@@ -187,11 +185,8 @@ void DrawImageBeam(double x, double y, double length, double thickness, int32_t 
                 static_cast<float>(x - hs), static_cast<float>(y + hc), image, 0);
 }
 
-int32_t CountLiveEffects() {
-  return static_cast<int32_t>(std::count_if(std::begin(Effects), std::end(Effects), IsLive));
-}
+int32_t CountLiveEffects() { return CountLive(Effects, IsLive); }
 
 int32_t CountLiveEmitters() {
-  return static_cast<int32_t>(std::count_if(std::begin(EffectEmitters), std::end(EffectEmitters),
-                                            [](const EffectEmitter& e) { return e.active > 0; }));
+  return CountLive(EffectEmitters, [](const EffectEmitter& e) { return e.active > 0; });
 }

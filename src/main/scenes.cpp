@@ -24,7 +24,7 @@ void DrawWorld() {
   DrawBoss();
   DrawBossBullets();
   DrawBossShots();
-  for (int32_t kind = 0; kind <= 27; ++kind) DrawEffects(kind);
+  for (int32_t kind = 0; kind < EffectKindCount; ++kind) DrawEffects(kind);
 }
 
 void DrawAreaClear() {
@@ -132,7 +132,7 @@ void SceneBossStartWork() {
   AreaReset();
   ClearBoss();
   PutPlayerInArena();
-  if (StageIndex >= 0 && StageIndex < BossStageCount && BossSetups[StageIndex]) BossSetups[StageIndex]();
+  SetUpBoss(StageIndex);
   SceneState = SceneBossFight;
 }
 
