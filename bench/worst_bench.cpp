@@ -14,7 +14,7 @@
 #include "effect/effect.h"
 #include "enemy/enemy.h"
 #include "flow/flow.h"
-#include "main/gamemath.h"
+#include "world/gamemath.h"
 #include "main/main.h"
 #include "platform/platform.h"
 #include "player/player.h"
