@@ -214,7 +214,7 @@ TEST(BindingsFile, RoundTripMakesTheFoldersAndLeavesNoTemporary) {
   const std::string folder = root + "/deep/er/milfent";
   const std::string path = folder + "/bindings.txt";
   const int32_t first[PendingCount] = {15, 9, 5, 10, 7};
-  const int32_t second[PendingCount] = {6, 4, 12, 0, 3};
+  const int32_t second[PendingCount] = {6, 4, 12, 15, 8};
   for (const int32_t* bits : {first, second}) {
     ASSERT_TRUE(WriteBindingsFile(path.c_str(), bits));
     int32_t read[PendingCount] = {};
@@ -243,6 +243,9 @@ TEST(BindingsFile, DamagedFilesGiveNothing) {
       {"a name missing", "jump=6\nattack=4\nspecial=5\npause=10\n", false},
       {"a name twice", all + "jump=7\n", false},
       {"past the last bit", "jump=16\nattack=4\nspecial=5\npause=10\nspare=7\n", false},
+      {"the first button and the last", "jump=6\nattack=15\nspecial=4\npause=10\nspare=7\n", true},
+      {"a d-pad bit", "jump=6\nattack=3\nspecial=5\npause=10\nspare=7\n", false},
+      {"the first d-pad bit", "jump=6\nattack=4\nspecial=5\npause=10\nspare=0\n", false},
       {"negative", "jump=-1\nattack=4\nspecial=5\npause=10\nspare=7\n", false},
       {"not a number", "jump=six\nattack=4\nspecial=5\npause=10\nspare=7\n", false},
       {"trailing letters", "jump=6x\nattack=4\nspecial=5\npause=10\nspare=7\n", false},
@@ -250,6 +253,8 @@ TEST(BindingsFile, DamagedFilesGiveNothing) {
       {"no equals sign", "jump 6\nattack=4\nspecial=5\npause=10\nspare=7\n", false},
       {"an unknown name", all + "fly=3\n", false},
       {"a line too long", all + "# " + std::string(400, 'x') + "\n", false},
+      {"too long in short lines", all + std::string(5000, '\n'), false},
+      {"a NUL byte in a comment", all + std::string("# \0\n", 4), false},
       {"binary", std::string("\x89PNG\r\n\x1a\n\0\0\0", 11), false},
   };
   const std::string root = TempFolder();
@@ -401,7 +406,7 @@ TEST_F(CampaignRun, KeyConfigurationChangedLeftSavedAndApplied) {
   EXPECT_EQ(Int(trace[26], "scene"), SceneKeyConfig);
   EXPECT_EQ(Int(trace[27], "scene"), SceneTitle);
   EXPECT_EQ(ReadText(BindingsPath()),
-            "# ミルフェント key bindings: name=pad bit (0..15; bit 4 is button 1)\n"
+            "# ミルフェント key bindings: name=pad bit (4..15; bit 4 is button 1)\n"
             "jump=15\nattack=9\nspecial=5\npause=10\nspare=7\n");
   EXPECT_EQ(Int(trace[35], "scene"), ScenePlay);
   for (int f = 35; f < 120; ++f) ASSERT_EQ(Int(trace[f], "attackActive"), 0) << f;

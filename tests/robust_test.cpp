@@ -2,6 +2,7 @@
 // targets, broken data files.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -30,6 +31,40 @@ std::string WriteTemp(const std::string& name, const std::string& bytes) {
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string TempFolder() {
+  char name[] = "/tmp/milfent-test-XXXXXX";
+  const char* made = mkdtemp(name);
+  return made ? made : "";
+}
+
+size_t Count(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// The game binary under a time limit, so a hang fails the test instead of
+// stalling it; env is put before the command (NAME=value ...).
+struct TimedRun {
+  int exitCode = -1;
+  std::string out;    // stdout and stderr
+  size_t frames = 0;  // trace lines
+};
+TimedRun RunWithin(int seconds, const std::string& env, const std::string& args) {
+  TimedRun result;
+  const std::string command = env + " timeout -s KILL " + std::to_string(seconds) + " " +
+                              GAME_BINARY + " " + args + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return result;
+  char buffer[65536];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, n);
+  const int status = pclose(pipe);
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.frames = Count("\n" + result.out, "\nframe=");
+  return result;
 }
 
 // Starts the headless game with no frame limit, waits for its first trace
@@ -177,6 +212,29 @@ TEST(Record, AReplayOfTheRecordGivesTheSameTrace) {
   const GameRun refused = RunGameBinary("--headless --frames 1 --record /nonexistent/r.txt");
   EXPECT_EQ(refused.exitCode, 2);
   EXPECT_NE(refused.out.find("cannot write /nonexistent/r.txt"), std::string::npos) << refused.out;
+}
+
+// The start-up reads of the campaign: an endless bindings file, a
+// configuration path too long to use.
+TEST(HostileFiles, BindingsFileAndConfigurationPath) {
+  const std::string config = TempFolder();
+  ASSERT_EQ(mkdir((config + "/milfent").c_str(), 0700), 0);
+  ASSERT_EQ(symlink("/dev/zero", (config + "/milfent/bindings.txt").c_str()), 0);
+  const TimedRun endless =
+      RunWithin(20, "XDG_CONFIG_HOME=" + config, "--campaign --headless --frames 10 --trace");
+  EXPECT_EQ(endless.exitCode, 0) << endless.out.substr(0, 2000);
+  EXPECT_EQ(endless.frames, 10u);
+  EXPECT_EQ(Count(endless.out, "cannot be read as key bindings"), 1u) << endless.out.substr(0, 2000);
+
+  // Into the key configuration and back out, which saves.
+  const std::string script = WriteTemp("config.txt", "3 z\n6 down\n8 z\n12 up\n14 pad4\n18 up\n20 z\n");
+  const TimedRun deep = RunWithin(20, "XDG_CONFIG_HOME=/" + std::string(5000, 'a'),
+                                 "--campaign --headless --frames 30 --input " + script);
+  EXPECT_EQ(deep.exitCode, 0) << deep.out;
+  EXPECT_NE(deep.out.find("game: the configuration path is too long; the key bindings are not saved"),
+            std::string::npos)
+      << deep.out;
+  std::system(("rm -rf " + config).c_str());
 }
 
 }  // namespace

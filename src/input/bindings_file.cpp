@@ -15,6 +15,12 @@ namespace {
 const char GameFolder[] = "milfent";
 const char FileName[] = "bindings.txt";
 constexpr int32_t LineSize = 256;
+// The file is five short lines: a link to /dev/zero or to some huge file
+// would otherwise be read for ever.
+constexpr int32_t FileLimit = 4096;
+// The pad bits the key configuration can give; 0 to 3 are the d-pad, and
+// attack on one of them moves and confirms menus in one press.
+constexpr int32_t FirstBindableBit = 4;
 
 // In PendingBindings order.
 constexpr const char* BindingNames[PendingCount] = {"jump", "attack", "special", "pause", "spare"};
@@ -40,7 +46,7 @@ bool ReadBindingLine(char* line, int32_t bits[PendingCount], bool seen[PendingCo
   const char* value = Trim(equals + 1);
   char* end = nullptr;
   const long bit = std::strtol(value, &end, 10);
-  if (*value == '\0' || *end != '\0' || bit < 0 || bit >= PadBitCount) return false;
+  if (*value == '\0' || *end != '\0' || bit < FirstBindableBit || bit >= PadBitCount) return false;
   for (int32_t i = 0; i < PendingCount; ++i) {
     if (std::strcmp(name, BindingNames[i]) != 0) continue;
     if (seen[i]) return false;
@@ -74,37 +80,46 @@ bool BindingsFilePath(char* path, int32_t size) {
     length = std::snprintf(path, size, "%s/%s/%s", config, GameFolder, FileName);
   } else {
     const char* home = std::getenv("HOME");
-    if (!home || home[0] == '\0') return false;
+    if (!home || home[0] == '\0') {
+      errno = ENOENT;
+      return false;
+    }
     length = std::snprintf(path, size, "%s/.config/%s/%s", home, GameFolder, FileName);
   }
   if (length < 0 || length >= size) {
     path[0] = '\0';
+    errno = ENAMETOOLONG;
     return false;
   }
   return true;
 }
 
 BindingsFileResult ReadBindingsFile(const char* path, int32_t bits[PendingCount]) {
-  FILE* file = std::fopen(path, "r");
+  FILE* file = std::fopen(path, "rb");
   if (!file) return errno == ENOENT ? BindingsMissing : BindingsDamaged;
+  char text[FileLimit + 1];
+  const size_t size = std::fread(text, 1, sizeof text, file);
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed || size > FileLimit || std::memchr(text, '\0', size)) return BindingsDamaged;
+  text[size] = '\0';
   int32_t read[PendingCount] = {};
   bool seen[PendingCount] = {};
-  bool whole = true;
-  char line[LineSize];
-  while (whole && std::fgets(line, sizeof line, file)) {
-    const size_t length = std::strlen(line);
-    if (length == sizeof line - 1 && line[length - 1] != '\n') {
-      whole = false;  // longer than any line this file ever holds
-      break;
+  for (char* line = text; *line;) {
+    char* next = std::strchr(line, '\n');
+    if (next) *next++ = '\0';
+    // Longer than any line this file ever holds.
+    if (std::strlen(line) >= LineSize - 1) return BindingsDamaged;
+    char* trimmed = Trim(line);
+    if (*trimmed != '\0' && *trimmed != '#' && !ReadBindingLine(trimmed, read, seen)) {
+      return BindingsDamaged;
     }
-    char* text = Trim(line);
-    if (*text == '\0' || *text == '#') continue;
-    whole = ReadBindingLine(text, read, seen);
+    if (!next) break;
+    line = next;
   }
-  if (std::ferror(file)) whole = false;
-  std::fclose(file);
-  for (bool s : seen) whole = whole && s;
-  if (!whole) return BindingsDamaged;
+  for (bool s : seen) {
+    if (!s) return BindingsDamaged;
+  }
   for (int32_t i = 0; i < PendingCount; ++i) bits[i] = read[i];
   return BindingsRead;
 }
@@ -122,7 +137,7 @@ bool WriteBindingsFile(const char* path, const int32_t bits[PendingCount]) {
     unlink(temporary);
     return false;
   }
-  bool written = std::fprintf(file, "# ミルフェント key bindings: name=pad bit (0..15; bit 4 is button 1)\n") > 0;
+  bool written = std::fprintf(file, "# ミルフェント key bindings: name=pad bit (4..15; bit 4 is button 1)\n") > 0;
   for (int32_t i = 0; i < PendingCount; ++i) {
     written = written && std::fprintf(file, "%s=%d\n", BindingNames[i], bits[i]) > 0;
   }
@@ -162,7 +177,9 @@ void RememberBindings() {
   RememberedAsked = true;
   char path[BindingsPathSize];
   if (!BindingsFilePath(path, sizeof path)) {
-    std::fprintf(stderr, "game: no configuration folder (HOME is not set); the key bindings are not saved\n");
+    std::fprintf(stderr, "game: %s; the key bindings are not saved\n",
+                 errno == ENAMETOOLONG ? "the configuration path is too long"
+                                       : "no configuration folder (HOME is not set)");
   } else if (!WriteBindingsFile(path, RememberedBits)) {
     std::fprintf(stderr, "game: could not save the key bindings to %s: %s\n", path, std::strerror(errno));
   }

@@ -57,10 +57,12 @@ void ApplyPendingBindings();
 enum BindingsFileResult : int32_t { BindingsRead, BindingsMissing, BindingsDamaged };
 constexpr int32_t BindingsPathSize = 4096;
 // The bindings file under the user's configuration folder; false (and an
-// empty path) when neither XDG_CONFIG_HOME nor HOME names one.
+// empty path) when neither XDG_CONFIG_HOME nor HOME names one (errno ENOENT)
+// or the path does not fit (errno ENAMETOOLONG).
 bool BindingsFilePath(char* path, int32_t size);
 // Reads pending bits, in PendingBindings order; bits is written only when
-// the file reads whole.
+// the file reads whole: at most a few kilobytes, no NUL byte, every name
+// once with a bit the key configuration can give (4..15).
 BindingsFileResult ReadBindingsFile(const char* path, int32_t bits[PendingCount]);
 // Writes through a temporary file and a rename, making the folder first;
 // false when anything fails (nothing is reported).
