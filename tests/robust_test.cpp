@@ -15,7 +15,9 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "game_run.h"
 #include "main/main.h"
@@ -49,8 +51,8 @@ size_t Count(const std::string& text, const std::string& part) {
 // stalling it; env is put before the command (NAME=value ...).
 struct TimedRun {
   int exitCode = -1;
-  std::string out;    // stdout and stderr
-  size_t frames = 0;  // trace lines
+  std::string out;                 // stdout and stderr
+  std::vector<std::string> trace;  // the trace's lines, whole
 };
 TimedRun RunWithin(int seconds, const std::string& env, const std::string& args) {
   TimedRun result;
@@ -63,8 +65,33 @@ TimedRun RunWithin(int seconds, const std::string& env, const std::string& args)
   while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, n);
   const int status = pclose(pipe);
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  result.frames = Count("\n" + result.out, "\nframe=");
+  std::istringstream lines(result.out);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.rfind("frame=", 0) == 0) result.trace.push_back(line);
+  }
   return result;
+}
+
+// The first frame where two traces differ, or -1.
+int FirstDifference(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+  for (size_t f = 0; f < a.size() || f < b.size(); ++f) {
+    if (f >= a.size() || f >= b.size() || a[f] != b[f]) return static_cast<int>(f);
+  }
+  return -1;
+}
+
+// The arguments of a record's "# replay: game ARGS --input FILE" line, with
+// FILE the record itself.
+std::string ReplayArguments(const std::string& record) {
+  const std::string text = ReadAll(record);
+  const std::string start = "# replay: game ";
+  const size_t at = text.find(start);
+  if (at == std::string::npos) return "";
+  std::string args = text.substr(at + start.size(), text.find('\n', at) - at - start.size());
+  const size_t file = args.rfind("FILE");
+  if (file != std::string::npos) args.replace(file, 4, record);
+  return args;
 }
 
 // Starts the headless game with no frame limit, waits for its first trace
@@ -223,7 +250,7 @@ TEST(HostileFiles, BindingsFileAndConfigurationPath) {
   const TimedRun endless =
       RunWithin(20, "XDG_CONFIG_HOME=" + config, "--campaign --headless --frames 10 --trace");
   EXPECT_EQ(endless.exitCode, 0) << endless.out.substr(0, 2000);
-  EXPECT_EQ(endless.frames, 10u);
+  EXPECT_EQ(endless.trace.size(), 10u);
   EXPECT_EQ(Count(endless.out, "cannot be read as key bindings"), 1u) << endless.out.substr(0, 2000);
 
   // Into the key configuration and back out, which saves.
@@ -234,6 +261,53 @@ TEST(HostileFiles, BindingsFileAndConfigurationPath) {
   EXPECT_NE(deep.out.find("game: the configuration path is too long; the key bindings are not saved"),
             std::string::npos)
       << deep.out;
+  std::system(("rm -rf " + config).c_str());
+}
+
+// A record names the route and the seed in its replay command, and a
+// campaign record carries the bindings it started with: following the
+// header gives the same run, even after the run changed and saved the keys.
+TEST(Record, TheHeadersReplayCommandRepeatsTheRun) {
+  const std::string config = TempFolder();
+  const std::string env = "XDG_CONFIG_HOME=" + config;
+  ASSERT_EQ(mkdir((config + "/milfent").c_str(), 0700), 0);
+  const std::string bindings = config + "/milfent/bindings.txt";
+  const std::string record = config + "/record.txt";
+  // Into the key configuration: attack to bit 9, jump to bit 15, saved on
+  // leaving; then the game, where bit 9 attacks.
+  const std::string keyConfig = WriteTemp("keyconfig.txt",
+                                          "3 z\n6 down\n8 z\n12-14 pad9\n16 down\n18 pad15\n"
+                                          "20 up\n22 up\n26 pad4\n30 up\n32 z\n80 pad4\n120 pad9\n");
+  const std::string walk = WriteTemp("walk.txt", "3 z\n5 z\n20-90 right\n40 c\n60-62 z\n100 x\n");
+  struct {
+    const char* route;
+    const std::string& script;
+    const char* replay;  // the header's command, up to the input file
+  } const cases[] = {
+      {"", walk, "--seed 5 --input"},
+      {"--campaign", keyConfig, "--seed 5 --campaign --input"},
+      {"--boss 1", walk, "--seed 5 --boss 1 --input"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.route);
+    std::ofstream(bindings) << "jump=6\nattack=12\nspecial=5\npause=10\nspare=7\n";
+    const TimedRun first = RunWithin(60, env,
+                                     std::string(c.route) + " --headless --seed 5 --frames 160 --trace --input " +
+                                         c.script + " --record " + record);
+    ASSERT_EQ(first.exitCode, 0) << first.out.substr(0, 2000);
+    const std::string args = ReplayArguments(record);
+    EXPECT_EQ(args, std::string(c.replay) + " " + record);
+    EXPECT_EQ(ReadAll(bindings).find("jump=15\nattack=9\n") != std::string::npos,
+              c.script == keyConfig);
+    // Bindings the replay must neither apply nor overwrite.
+    const std::string other = "jump=7\nattack=13\nspecial=5\npause=10\nspare=7\n";
+    std::ofstream(bindings) << other;
+    const TimedRun replay = RunWithin(60, env, args + " --headless --frames 160 --trace");
+    ASSERT_EQ(replay.exitCode, 0) << replay.out.substr(0, 2000);
+    EXPECT_EQ(first.trace.size(), 160u);
+    EXPECT_EQ(FirstDifference(first.trace, replay.trace), -1);
+    EXPECT_EQ(ReadAll(bindings), other);
+  }
   std::system(("rm -rf " + config).c_str());
 }
 

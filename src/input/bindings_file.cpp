@@ -28,6 +28,7 @@ constexpr const char* BindingNames[PendingCount] = {"jump", "attack", "special",
 int32_t RememberedBits[PendingCount];
 bool RememberedKnown;  // the file (or this run) gave bindings
 bool RememberedAsked;  // the file has been read once
+bool Replaying;        // the bindings came from a record: the file is not used
 
 char* Trim(char* text) {
   while (*text == ' ' || *text == '\t') ++text;
@@ -154,27 +155,85 @@ bool WriteBindingsFile(const char* path, const int32_t bits[PendingCount]) {
   return true;
 }
 
-void ApplyRememberedBindings() {
-  if (!RememberedAsked) {
-    RememberedAsked = true;
-    char path[BindingsPathSize];
-    if (BindingsFilePath(path, sizeof path)) {
-      const BindingsFileResult result = ReadBindingsFile(path, RememberedBits);
-      RememberedKnown = result == BindingsRead;
-      if (result == BindingsDamaged) {
-        std::fprintf(stderr, "game: %s cannot be read as key bindings; using the default keys\n", path);
-      }
-    }
+bool ReadBindingWords(const char* text, int32_t bits[PendingCount]) {
+  char copy[LineSize];
+  const int length = std::snprintf(copy, sizeof copy, "%s", text);
+  if (length < 0 || length >= static_cast<int>(sizeof copy)) return false;
+  int32_t read[PendingCount] = {};
+  bool seen[PendingCount] = {};
+  char* rest = copy;
+  while (char* word = strtok_r(rest, " \t", &rest)) {
+    if (!ReadBindingLine(word, read, seen)) return false;
   }
+  for (bool s : seen) {
+    if (!s) return false;
+  }
+  for (int32_t i = 0; i < PendingCount; ++i) bits[i] = read[i];
+  return true;
+}
+
+void FormatBindingWords(char* text, int32_t size, const int32_t bits[PendingCount]) {
+  int used = 0;
+  text[0] = '\0';
+  for (int32_t i = 0; i < PendingCount && used >= 0 && used < size; ++i) {
+    used += std::snprintf(text + used, size - used, i == 0 ? "%s=%d" : " %s=%d", BindingNames[i],
+                          static_cast<int>(bits[i]));
+  }
+}
+
+namespace {
+
+// Reads the file once; a damaged one is reported then.
+void LoadRememberedBindings() {
+  if (RememberedAsked) return;
+  RememberedAsked = true;
+  char path[BindingsPathSize];
+  if (!BindingsFilePath(path, sizeof path)) return;
+  const BindingsFileResult result = ReadBindingsFile(path, RememberedBits);
+  RememberedKnown = result == BindingsRead;
+  if (result == BindingsDamaged) {
+    std::fprintf(stderr, "game: %s cannot be read as key bindings; using the default keys\n", path);
+  }
+}
+
+}  // namespace
+
+void ApplyRememberedBindings() {
+  LoadRememberedBindings();
   if (!RememberedKnown) return;
   for (int32_t i = 0; i < PendingCount; ++i) PendingBindings[i] = RememberedBits[i];
   ApplyPendingBindings();
+}
+
+void StartingBindings(int32_t bits[PendingCount]) {
+  LoadRememberedBindings();
+  if (RememberedKnown) {
+    for (int32_t i = 0; i < PendingCount; ++i) bits[i] = RememberedBits[i];
+    return;
+  }
+  // The defaults, leaving the bindings in play as they are.
+  int32_t pending[PendingCount], actions[ActionCount];
+  std::memcpy(pending, PendingBindings, sizeof pending);
+  std::memcpy(actions, ActionBindings, sizeof actions);
+  SetDefaultBindings();
+  for (int32_t i = 0; i < PendingCount; ++i) bits[i] = PendingBindings[i];
+  std::memcpy(PendingBindings, pending, sizeof pending);
+  std::memcpy(ActionBindings, actions, sizeof actions);
+}
+
+void UseReplayBindings(const int32_t bits[PendingCount]) {
+  for (int32_t i = 0; i < PendingCount; ++i) RememberedBits[i] = bits[i];
+  RememberedKnown = true;
+  RememberedAsked = true;
+  Replaying = true;
 }
 
 void RememberBindings() {
   for (int32_t i = 0; i < PendingCount; ++i) RememberedBits[i] = PendingBindings[i];
   RememberedKnown = true;
   RememberedAsked = true;
+  // A replay leaves the player's own file alone.
+  if (Replaying) return;
   char path[BindingsPathSize];
   if (!BindingsFilePath(path, sizeof path)) {
     std::fprintf(stderr, "game: %s; the key bindings are not saved\n",

@@ -73,3 +73,14 @@ void ApplyRememberedBindings();
 // Writes PendingBindings to the file and remembers them for later games; one
 // line on stderr when the file cannot be written.
 void RememberBindings();
+// The bindings as one line of blank-separated name=bit words, as a record's
+// header carries them, and back: false unless every name appears once with a
+// bit the key configuration can give.
+void FormatBindingWords(char* text, int32_t size, const int32_t bits[PendingCount]);
+bool ReadBindingWords(const char* text, int32_t bits[PendingCount]);
+// The bindings the campaign's first new game applies: the file's, or the
+// defaults; reads the file if no game has yet.
+void StartingBindings(int32_t bits[PendingCount]);
+// A replay's bindings in place of the file's: new games apply them, and the
+// file is neither read nor written.
+void UseReplayBindings(const int32_t bits[PendingCount]);
