@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -94,10 +95,25 @@ std::string ReplayArguments(const std::string& record) {
   return args;
 }
 
-// Starts the headless game with no frame limit, waits for its first trace
-// lines, sends the signal and reports the exit code (-1 when it did not end
-// within ten seconds; it is then killed).
-int ExitCodeAfterSignal(int signal, const char* record = nullptr) {
+using ReadyToSignal = bool (*)(pid_t pid, const std::string& out);
+
+bool TwentyTraceLines(pid_t, const std::string& out) { return std::count(out.begin(), out.end(), '\n') >= 20; }
+
+// Blocked opening a FIFO that nothing writes into.
+bool WaitingForAWriter(pid_t pid, const std::string&) {
+  return ReadAll("/proc/" + std::to_string(pid) + "/wchan") == "wait_for_partner";
+}
+
+// Starts the headless game with no frame limit and these options, in the
+// folder when one is given; once it is ready, sends the signal and reports
+// the exit code (-1 when it did not end within ten seconds; it is then
+// killed).
+int ExitCodeAfterSignal(int signal, std::vector<std::string> options, ReadyToSignal ready = TwentyTraceLines,
+                        const char* folder = nullptr) {
+  options.insert(options.begin(), {GAME_BINARY, "--headless", "--trace"});
+  std::vector<char*> argv;
+  for (std::string& option : options) argv.push_back(option.data());
+  argv.push_back(nullptr);
   int out[2];
   if (pipe(out) != 0) return -2;
   const pid_t pid = fork();
@@ -105,12 +121,8 @@ int ExitCodeAfterSignal(int signal, const char* record = nullptr) {
     dup2(out[1], 1);
     close(out[0]);
     close(out[1]);
-    if (record) {
-      execl(GAME_BINARY, GAME_BINARY, "--headless", "--trace", "--record", record,
-            static_cast<char*>(nullptr));
-    } else {
-      execl(GAME_BINARY, GAME_BINARY, "--headless", "--trace", static_cast<char*>(nullptr));
-    }
+    if (folder && chdir(folder) != 0) _exit(126);
+    execv(GAME_BINARY, argv.data());
     _exit(127);
   }
   close(out[1]);
@@ -124,7 +136,7 @@ int ExitCodeAfterSignal(int signal, const char* record = nullptr) {
     char buffer[65536];
     const ssize_t n = read(out[0], buffer, sizeof buffer);
     if (n > 0) seen.append(buffer, static_cast<size_t>(n));
-    if (!sent && std::count(seen.begin(), seen.end(), '\n') >= 20) {
+    if (!sent && ready(pid, seen)) {
       kill(pid, signal);
       sent = true;
     }
@@ -144,9 +156,9 @@ int ExitCodeAfterSignal(int signal, const char* record = nullptr) {
 }
 
 TEST(Signals, InterruptAndTerminateEndAHeadlessRunAtAFrameEnd) {
-  EXPECT_EQ(ExitCodeAfterSignal(SIGTERM), 0);
+  EXPECT_EQ(ExitCodeAfterSignal(SIGTERM, {}), 0);
   const std::string record = ::testing::TempDir() + std::to_string(getpid()) + "-signalled.txt";
-  EXPECT_EQ(ExitCodeAfterSignal(SIGINT, record.c_str()), 0);
+  EXPECT_EQ(ExitCodeAfterSignal(SIGINT, {"--record", record}), 0);
   // The record is complete up to the last frame played.
   const std::string text = ReadAll(record);
   EXPECT_NE(text.find("# seed "), std::string::npos) << text;
@@ -262,6 +274,43 @@ TEST(HostileFiles, BindingsFileAndConfigurationPath) {
             std::string::npos)
       << deep.out;
   std::system(("rm -rf " + config).c_str());
+}
+
+// A content folder of links to the built one, so single files can be
+// swapped for hostile ones.
+std::string LinkedContent() {
+  namespace fs = std::filesystem;
+  const std::string root = TempFolder();
+  const fs::path built = fs::current_path() / "dat";
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(built)) {
+    const fs::path copy = root / fs::path("dat") / fs::relative(entry.path(), built);
+    if (entry.is_directory()) {
+      fs::create_directories(copy);
+    } else {
+      fs::create_symlink(entry.path(), copy);
+    }
+  }
+  return root;
+}
+
+// The area start's placement file: an endless one is read no further than
+// a limit, and a read that blocks (a FIFO nothing writes into) still ends
+// with SIGTERM.
+TEST(HostileFiles, EndlessOrBlockingPlacementFile) {
+  const std::string root = LinkedContent();
+  const std::string placement = root + "/dat/csv/honban/stage0-0.csv";
+  const std::string script = WriteTemp("skip-logo.txt", "3 z\n");
+  ASSERT_EQ(std::remove(placement.c_str()), 0);
+  ASSERT_EQ(symlink("/dev/zero", placement.c_str()), 0);
+  const TimedRun endless = RunWithin(20, "cd " + root + " &&", "--headless --frames 20 --trace --input " + script);
+  EXPECT_EQ(endless.exitCode, 0);
+  EXPECT_EQ(endless.trace.size(), 20u);
+  EXPECT_NE(endless.out.find("stage0-0.csv is longer than"), std::string::npos) << endless.out.substr(0, 2000);
+
+  ASSERT_EQ(std::remove(placement.c_str()), 0);
+  ASSERT_EQ(mkfifo(placement.c_str(), 0600), 0);
+  EXPECT_EQ(ExitCodeAfterSignal(SIGTERM, {"--input", script}, WaitingForAWriter, root.c_str()), 0);
+  std::system(("rm -rf " + root).c_str());
 }
 
 // A record names the route and the seed in its replay command, and a
