@@ -2,11 +2,15 @@
 // headless game played through it from start-up with scripted input.
 #include <gtest/gtest.h>
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -271,6 +275,27 @@ TEST(BindingsFile, DamagedFilesGiveNothing) {
       for (int32_t bit : bits) EXPECT_EQ(bit, -7);
     }
   }
+  std::system(("rm -rf " + root).c_str());
+}
+
+// A save killed before its rename leaves its temporary file; the next save
+// removes those old enough not to be another game's save in progress.
+TEST(BindingsFile, ASaveRemovesStaleTemporaries) {
+  const std::string root = TempFolder();
+  const char* const names[] = {"bindings.txt.a1B2c3", "bindings.txt.Zz9999", "bindings.txt.fresh1",
+                               "bindings.txt.old", "bindings.txt.a1B2c3d", "notes.txt"};
+  for (const char* name : names) WriteText(root + "/" + name, "jump=6\n");
+  const timespec old[2] = {{std::time(nullptr) - 120, 0}, {std::time(nullptr) - 120, 0}};
+  for (const char* name : names) {
+    if (std::strcmp(name, "bindings.txt.fresh1") != 0) utimensat(AT_FDCWD, (root + "/" + name).c_str(), old, 0);
+  }
+  const int32_t bits[PendingCount] = {6, 4, 5, 10, 7};
+  ASSERT_TRUE(WriteBindingsFile((root + "/bindings.txt").c_str(), bits));
+  std::vector<std::string> left = FolderEntries(root);
+  std::sort(left.begin(), left.end());
+  const std::vector<std::string> kept = {"bindings.txt", "bindings.txt.a1B2c3d", "bindings.txt.fresh1",
+                                         "bindings.txt.old", "notes.txt"};
+  EXPECT_EQ(left, kept);
   std::system(("rm -rf " + root).c_str());
 }
 

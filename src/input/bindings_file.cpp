@@ -1,12 +1,16 @@
 // The key configuration kept between runs: one small text file under the
 // user's configuration folder, one "name=bit" line per pending binding.
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #include "input/input.h"
 
@@ -70,6 +74,39 @@ bool MakeFoldersFor(const char* path) {
   return true;
 }
 
+// A temporary file this old is no save in progress (another game's save
+// takes milliseconds): one killed before its rename left it behind.
+constexpr time_t StaleSeconds = 60;
+
+// Removes the stale temporary files mkstemp made beside the file.
+void RemoveStaleTemporaries(const char* path) {
+  char folder[BindingsPathSize];
+  std::snprintf(folder, sizeof folder, "%s", path);
+  char* slash = std::strrchr(folder, '/');
+  if (!slash) return;
+  *slash = '\0';
+  const char* name = slash + 1;
+  const size_t length = std::strlen(name);
+  DIR* dir = opendir(folder[0] ? folder : "/");
+  if (!dir) return;
+  const time_t now = std::time(nullptr);
+  while (const dirent* entry = readdir(dir)) {
+    const char* other = entry->d_name;
+    if (std::strncmp(other, name, length) != 0 || other[length] != '.' ||
+        std::strlen(other) != length + 7) {
+      continue;
+    }
+    bool mine = true;
+    for (const char* c = other + length + 1; *c; ++c) mine = mine && std::isalnum(static_cast<unsigned char>(*c));
+    struct stat info;
+    if (mine && fstatat(dirfd(dir), other, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
+        now - info.st_mtime >= StaleSeconds) {
+      unlinkat(dirfd(dir), other, 0);
+    }
+  }
+  closedir(dir);
+}
+
 }  // namespace
 
 bool BindingsFilePath(char* path, int32_t size) {
@@ -127,6 +164,7 @@ BindingsFileResult ReadBindingsFile(const char* path, int32_t bits[PendingCount]
 
 bool WriteBindingsFile(const char* path, const int32_t bits[PendingCount]) {
   if (!MakeFoldersFor(path)) return false;
+  RemoveStaleTemporaries(path);
   char temporary[BindingsPathSize + 8];
   const int length = std::snprintf(temporary, sizeof temporary, "%s.XXXXXX", path);
   if (length < 0 || length >= static_cast<int>(sizeof temporary)) return false;

@@ -64,8 +64,9 @@ bool BindingsFilePath(char* path, int32_t size);
 // the file reads whole: at most a few kilobytes, no NUL byte, every name
 // once with a bit the key configuration can give (4..15).
 BindingsFileResult ReadBindingsFile(const char* path, int32_t bits[PendingCount]);
-// Writes through a temporary file and a rename, making the folder first;
-// false when anything fails (nothing is reported).
+// Writes through a temporary file and a rename, making the folder first and
+// removing temporary files that interrupted saves left; false when anything
+// fails (nothing is reported).
 bool WriteBindingsFile(const char* path, const int32_t bits[PendingCount]);
 // The remembered bindings over the defaults, read from the file at the first
 // call; a damaged file leaves the defaults and one line on stderr.
