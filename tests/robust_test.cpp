@@ -313,6 +313,67 @@ TEST(HostileFiles, EndlessOrBlockingPlacementFile) {
   std::system(("rm -rf " + root).c_str());
 }
 
+// Every picture, sound and music file that fails to load says so once,
+// naming the file and the reason, and play goes on; a missing content
+// folder is one line that says how to make it.
+TEST(HostileFiles, BrokenAssetsAreNamed) {
+  namespace fs = std::filesystem;
+  const std::string root = LinkedContent();
+  // Replaces a link with a real file: the built one's first bytes, or text.
+  auto replace = [&](const std::string& file, const std::string& bytes) {
+    fs::remove(root + "/" + file);
+    std::ofstream(root + "/" + file, std::ios::binary) << bytes;
+  };
+  auto start = [](const std::string& file, size_t bytes) { return ReadAll(file).substr(0, bytes); };
+  constexpr const char* Every = nullptr;  // loaded on every route
+  struct {
+    const char* file;
+    std::string bytes;  // "-" for a deleted file
+    const char* reason;
+    const char* route;  // the route that loads it
+  } const cases[] = {
+      {"dat/img/stage1/k00.png", "-", "No such file or directory", Every},
+      {"dat/img/char/m00.png", "", "not a PNG picture", Every},
+      {"dat/img/title/narvologo.png", start("dat/img/title/narvologo.png", 300), "Error reading the PNG file.",
+       Every},
+      {"dat/se/tavi/jump_1.wav", "-", "No such file or directory", Every},
+      {"dat/se/tavi/dash.wav", "junk\n", "", Every},
+      {"dat/se/tavi/cancel1.wav", start("dat/se/tavi/cancel1.wav", 2000), "", Every},
+      {"dat/bgm/stg_0.ogg", start("dat/bgm/stg_0.ogg", 200000), "the Ogg stream is cut off", ""},
+      {"dat/bgm/boss_0.ogg", "-", "No such file or directory", "--boss 1"},
+  };
+  for (const auto& c : cases) {
+    if (c.bytes == "-") {
+      fs::remove(root + "/" + c.file);
+    } else {
+      replace(c.file, c.bytes);
+    }
+  }
+  const std::string script = WriteTemp("skip-logo.txt", "3 z\n");
+  for (const std::string route : {"", "--boss 1"}) {
+    SCOPED_TRACE(route);
+    const TimedRun run = RunWithin(20, "cd " + root + " &&", route + " --headless --frames 20 --trace --input " + script);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.trace.size(), 20u);
+    size_t expected = 0;
+    for (const auto& c : cases) {
+      if (c.route != Every && c.route != route) continue;
+      const std::string kind = std::string(c.file).starts_with("dat/img/") ? "picture " : "sound ";
+      const std::string line = "game: cannot load " + kind + c.file + ": " + c.reason;
+      EXPECT_EQ(Count(run.out, line), 1u) << line << "\n" << run.out.substr(0, 3000);
+      expected += 1;
+    }
+    EXPECT_EQ(Count(run.out, "game: cannot load "), expected) << run.out.substr(0, 3000);
+  }
+
+  fs::remove_all(root + "/dat");
+  const TimedRun bare = RunWithin(20, "cd " + root + " &&", "--headless --frames 5");
+  EXPECT_EQ(Count(bare.out, "game: no pictures, sounds or music here (dat/img is missing): build the game"), 1u)
+      << bare.out;
+  EXPECT_EQ(Count(bare.out, "cannot load"), 0u) << bare.out;
+  std::system(("rm -rf " + root).c_str());
+}
+
 // A record names the route and the seed in its replay command, and a
 // campaign record carries the bindings it started with: following the
 // header gives the same run, even after the run changed and saved the keys.

@@ -55,4 +55,7 @@ void HandleInputEvent(const SDL_Event& event);
 // Draws the kept DebugPrint lines over the picture, before presenting.
 void DrawDebugLines();
 
+// The line SetLoadReports allows: "game: cannot load KIND PATH: REASON".
+void ReportLoadFailure(const char* kind, const char* path, const char* reason);
+
 }  // namespace backend
