@@ -49,15 +49,15 @@ size_t Count(const std::string& text, const std::string& part) {
 }
 
 // The game binary under a time limit, so a hang fails the test instead of
-// stalling it; env is put before the command (NAME=value ...).
+// stalling it; prefix goes before the command (NAME=value, cd FOLDER &&).
 struct TimedRun {
   int exitCode = -1;
   std::string out;                 // stdout and stderr
   std::vector<std::string> trace;  // the trace's lines, whole
 };
-TimedRun RunWithin(int seconds, const std::string& env, const std::string& args) {
+TimedRun RunWithin(int seconds, const std::string& prefix, const std::string& args) {
   TimedRun result;
-  const std::string command = env + " timeout -s KILL " + std::to_string(seconds) + " " +
+  const std::string command = prefix + " timeout -s KILL " + std::to_string(seconds) + " " +
                               GAME_BINARY + " " + args + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return result;

@@ -118,10 +118,11 @@ TEST(Runner, ScriptKeysFrameByFrame) {
     int64_t frame;
     const char* held;
   } const cases[] = {
-      {0, ""},          {5, "left"},      {6, ""},  {10, "right"}, {15, "right z pad4"},
-      {18, "right z pad4"}, {20, "right z pad4"}, {21, "z pad4"}, {25, "z pad4"}, {26, ""},
-      {30, "c pad15"},  {31, ""},         {40, ""}, {50, "x"},     {1000000000000, "x"},
-      {9, ""},          {12, "right"},    {5, "left"},
+      {0, ""}, {5, "left"}, {6, ""}, {10, "right"},
+      {15, "right z pad4"}, {18, "right z pad4"}, {20, "right z pad4"}, {21, "z pad4"}, {25, "z pad4"},
+      {26, ""}, {30, "c pad15"}, {31, ""}, {40, ""}, {50, "x"}, {1000000000000, "x"},
+      // back to earlier frames
+      {9, ""}, {12, "right"}, {5, "left"},
   };
   constexpr std::pair<const char*, int> Keys[] = {{"left", KeyLeft}, {"right", KeyRight}, {"z", KeyZ},
                                                   {"x", KeyX},       {"c", KeyC}};

@@ -97,14 +97,29 @@ void RemoveStaleTemporaries(const char* path) {
       continue;
     }
     bool mine = true;
-    for (const char* c = other + length + 1; *c; ++c) mine = mine && std::isalnum(static_cast<unsigned char>(*c));
+    for (const char* c = other + length + 1; *c; ++c) {
+      mine = mine && std::isalnum(static_cast<unsigned char>(*c));
+    }
     struct stat info;
-    if (mine && fstatat(dirfd(dir), other, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
-        now - info.st_mtime >= StaleSeconds) {
+    if (mine && fstatat(dirfd(dir), other, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(info.st_mode) && now - info.st_mtime >= StaleSeconds) {
       unlinkat(dirfd(dir), other, 0);
     }
   }
   closedir(dir);
+}
+
+// Reads the file once; a damaged one is reported then.
+void LoadRememberedBindings() {
+  if (RememberedAsked) return;
+  RememberedAsked = true;
+  char path[BindingsPathSize];
+  if (!BindingsFilePath(path, sizeof path)) return;
+  const BindingsFileResult result = ReadBindingsFile(path, RememberedBits);
+  RememberedKnown = result == BindingsRead;
+  if (result == BindingsDamaged) {
+    std::fprintf(stderr, "game: %s cannot be read as key bindings; using the default keys\n", path);
+  }
 }
 
 }  // namespace
@@ -218,23 +233,6 @@ void FormatBindingWords(char* text, int32_t size, const int32_t bits[PendingCoun
                           static_cast<int>(bits[i]));
   }
 }
-
-namespace {
-
-// Reads the file once; a damaged one is reported then.
-void LoadRememberedBindings() {
-  if (RememberedAsked) return;
-  RememberedAsked = true;
-  char path[BindingsPathSize];
-  if (!BindingsFilePath(path, sizeof path)) return;
-  const BindingsFileResult result = ReadBindingsFile(path, RememberedBits);
-  RememberedKnown = result == BindingsRead;
-  if (result == BindingsDamaged) {
-    std::fprintf(stderr, "game: %s cannot be read as key bindings; using the default keys\n", path);
-  }
-}
-
-}  // namespace
 
 void ApplyRememberedBindings() {
   LoadRememberedBindings();
