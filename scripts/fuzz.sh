@@ -30,7 +30,7 @@ cmake --build "$out" -j"$(nproc)"
 # reader shows in the tests without making them long.
 smoke_runs=3000
 status=0
-for reader in blockgrid segments placement script; do
+for reader in blockgrid segments placement script bindings record; do
   corpus=$out/corpus/$reader
   limit=(-max_total_time="$seconds")
   if [ "$mode" = smoke ]; then

@@ -2,11 +2,15 @@
 // headless game played through it from start-up with scripted input.
 #include <gtest/gtest.h>
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -214,7 +218,7 @@ TEST(BindingsFile, RoundTripMakesTheFoldersAndLeavesNoTemporary) {
   const std::string folder = root + "/deep/er/milfent";
   const std::string path = folder + "/bindings.txt";
   const int32_t first[PendingCount] = {15, 9, 5, 10, 7};
-  const int32_t second[PendingCount] = {6, 4, 12, 0, 3};
+  const int32_t second[PendingCount] = {6, 4, 12, 15, 8};
   for (const int32_t* bits : {first, second}) {
     ASSERT_TRUE(WriteBindingsFile(path.c_str(), bits));
     int32_t read[PendingCount] = {};
@@ -243,6 +247,9 @@ TEST(BindingsFile, DamagedFilesGiveNothing) {
       {"a name missing", "jump=6\nattack=4\nspecial=5\npause=10\n", false},
       {"a name twice", all + "jump=7\n", false},
       {"past the last bit", "jump=16\nattack=4\nspecial=5\npause=10\nspare=7\n", false},
+      {"the first button and the last", "jump=6\nattack=15\nspecial=4\npause=10\nspare=7\n", true},
+      {"a d-pad bit", "jump=6\nattack=3\nspecial=5\npause=10\nspare=7\n", false},
+      {"the first d-pad bit", "jump=6\nattack=4\nspecial=5\npause=10\nspare=0\n", false},
       {"negative", "jump=-1\nattack=4\nspecial=5\npause=10\nspare=7\n", false},
       {"not a number", "jump=six\nattack=4\nspecial=5\npause=10\nspare=7\n", false},
       {"trailing letters", "jump=6x\nattack=4\nspecial=5\npause=10\nspare=7\n", false},
@@ -250,6 +257,8 @@ TEST(BindingsFile, DamagedFilesGiveNothing) {
       {"no equals sign", "jump 6\nattack=4\nspecial=5\npause=10\nspare=7\n", false},
       {"an unknown name", all + "fly=3\n", false},
       {"a line too long", all + "# " + std::string(400, 'x') + "\n", false},
+      {"too long in short lines", all + std::string(5000, '\n'), false},
+      {"a NUL byte in a comment", all + std::string("# \0\n", 4), false},
       {"binary", std::string("\x89PNG\r\n\x1a\n\0\0\0", 11), false},
   };
   const std::string root = TempFolder();
@@ -266,6 +275,27 @@ TEST(BindingsFile, DamagedFilesGiveNothing) {
       for (int32_t bit : bits) EXPECT_EQ(bit, -7);
     }
   }
+  std::system(("rm -rf " + root).c_str());
+}
+
+// A save killed before its rename leaves its temporary file; the next save
+// removes those old enough not to be another game's save in progress.
+TEST(BindingsFile, ASaveRemovesStaleTemporaries) {
+  const std::string root = TempFolder();
+  const char* const names[] = {"bindings.txt.a1B2c3", "bindings.txt.Zz9999", "bindings.txt.fresh1",
+                               "bindings.txt.old", "bindings.txt.a1B2c3d", "notes.txt"};
+  for (const char* name : names) WriteText(root + "/" + name, "jump=6\n");
+  const timespec old[2] = {{std::time(nullptr) - 120, 0}, {std::time(nullptr) - 120, 0}};
+  for (const char* name : names) {
+    if (std::strcmp(name, "bindings.txt.fresh1") != 0) utimensat(AT_FDCWD, (root + "/" + name).c_str(), old, 0);
+  }
+  const int32_t bits[PendingCount] = {6, 4, 5, 10, 7};
+  ASSERT_TRUE(WriteBindingsFile((root + "/bindings.txt").c_str(), bits));
+  std::vector<std::string> left = FolderEntries(root);
+  std::sort(left.begin(), left.end());
+  const std::vector<std::string> kept = {"bindings.txt", "bindings.txt.a1B2c3d", "bindings.txt.fresh1",
+                                         "bindings.txt.old", "notes.txt"};
+  EXPECT_EQ(left, kept);
   std::system(("rm -rf " + root).c_str());
 }
 
@@ -401,7 +431,7 @@ TEST_F(CampaignRun, KeyConfigurationChangedLeftSavedAndApplied) {
   EXPECT_EQ(Int(trace[26], "scene"), SceneKeyConfig);
   EXPECT_EQ(Int(trace[27], "scene"), SceneTitle);
   EXPECT_EQ(ReadText(BindingsPath()),
-            "# ミルフェント key bindings: name=pad bit (0..15; bit 4 is button 1)\n"
+            "# ミルフェント key bindings: name=pad bit (4..15; bit 4 is button 1)\n"
             "jump=15\nattack=9\nspecial=5\npause=10\nspare=7\n");
   EXPECT_EQ(Int(trace[35], "scene"), ScenePlay);
   for (int f = 35; f < 120; ++f) ASSERT_EQ(Int(trace[f], "attackActive"), 0) << f;

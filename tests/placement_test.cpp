@@ -189,4 +189,25 @@ TEST_F(PlacementFixture, AFolderInPlaceOfTheFileIsAReadError) {
   EXPECT_EQ(FilledCount(), 0);
 }
 
+// Past a megabyte the file counts as ended: an endless one (/dev/zero)
+// would otherwise hold the area start for ever.
+TEST_F(PlacementFixture, ReadsAtMostAMegabyte) {
+  const std::string row = "5,0,3,1,400,1500,10,96,64\n";
+  testing::internal::CaptureStderr();
+  Load(Header + row + "//" + std::string(1 << 20, 'x') + "\n" + row);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "game: placement file dat/csv/honban/stage0-0.csv is longer than 1048576 bytes; the rest is "
+            "ignored\n");
+  EXPECT_EQ(FilledCount(), 1);
+
+  std::filesystem::remove(folder.Path("dat/csv/honban/stage0-0.csv"));
+  std::filesystem::create_symlink("/dev/zero", folder.Path("dat/csv/honban/stage0-0.csv"));
+  WorkingDirectory inside(folder.Root());
+  ClearEnemyPlacements();
+  testing::internal::CaptureStderr();
+  LoadEnemyPlacements();
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("is longer than 1048576 bytes"), std::string::npos);
+  EXPECT_EQ(FilledCount(), 0);
+}
+
 }  // namespace

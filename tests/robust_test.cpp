@@ -2,6 +2,7 @@
 // targets, broken data files.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -12,9 +13,12 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "game_run.h"
 #include "main/main.h"
@@ -32,10 +36,84 @@ std::string ReadAll(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Starts the headless game with no frame limit, waits for its first trace
-// lines, sends the signal and reports the exit code (-1 when it did not end
-// within ten seconds; it is then killed).
-int ExitCodeAfterSignal(int signal, const char* record = nullptr) {
+std::string TempFolder() {
+  char name[] = "/tmp/milfent-test-XXXXXX";
+  const char* made = mkdtemp(name);
+  return made ? made : "";
+}
+
+size_t Count(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// The game binary under a time limit, so a hang fails the test instead of
+// stalling it; prefix goes before the command (NAME=value, cd FOLDER &&).
+struct TimedRun {
+  int exitCode = -1;
+  std::string out;                 // stdout and stderr
+  std::vector<std::string> trace;  // the trace's lines, whole
+};
+TimedRun RunWithin(int seconds, const std::string& prefix, const std::string& args) {
+  TimedRun result;
+  const std::string command = prefix + " timeout -s KILL " + std::to_string(seconds) + " " +
+                              GAME_BINARY + " " + args + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return result;
+  char buffer[65536];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, n);
+  const int status = pclose(pipe);
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::istringstream lines(result.out);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.rfind("frame=", 0) == 0) result.trace.push_back(line);
+  }
+  return result;
+}
+
+// The first frame where two traces differ, or -1.
+int FirstDifference(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+  for (size_t f = 0; f < a.size() || f < b.size(); ++f) {
+    if (f >= a.size() || f >= b.size() || a[f] != b[f]) return static_cast<int>(f);
+  }
+  return -1;
+}
+
+// The arguments of a record's "# replay: game ARGS --input FILE" line, with
+// FILE the record itself.
+std::string ReplayArguments(const std::string& record) {
+  const std::string text = ReadAll(record);
+  const std::string start = "# replay: game ";
+  const size_t at = text.find(start);
+  if (at == std::string::npos) return "";
+  std::string args = text.substr(at + start.size(), text.find('\n', at) - at - start.size());
+  const size_t file = args.rfind("FILE");
+  if (file != std::string::npos) args.replace(file, 4, record);
+  return args;
+}
+
+using ReadyToSignal = bool (*)(pid_t pid, const std::string& out);
+
+bool TwentyTraceLines(pid_t, const std::string& out) { return std::count(out.begin(), out.end(), '\n') >= 20; }
+
+// Blocked opening a FIFO that nothing writes into.
+bool WaitingForAWriter(pid_t pid, const std::string&) {
+  return ReadAll("/proc/" + std::to_string(pid) + "/wchan") == "wait_for_partner";
+}
+
+// Starts the headless game with no frame limit and these options, in the
+// folder when one is given; once it is ready, sends the signal and reports
+// the exit code (-1 when it did not end within ten seconds; it is then
+// killed).
+int ExitCodeAfterSignal(int signal, std::vector<std::string> options, ReadyToSignal ready = TwentyTraceLines,
+                        const char* folder = nullptr) {
+  options.insert(options.begin(), {GAME_BINARY, "--headless", "--trace"});
+  std::vector<char*> argv;
+  for (std::string& option : options) argv.push_back(option.data());
+  argv.push_back(nullptr);
   int out[2];
   if (pipe(out) != 0) return -2;
   const pid_t pid = fork();
@@ -43,12 +121,8 @@ int ExitCodeAfterSignal(int signal, const char* record = nullptr) {
     dup2(out[1], 1);
     close(out[0]);
     close(out[1]);
-    if (record) {
-      execl(GAME_BINARY, GAME_BINARY, "--headless", "--trace", "--record", record,
-            static_cast<char*>(nullptr));
-    } else {
-      execl(GAME_BINARY, GAME_BINARY, "--headless", "--trace", static_cast<char*>(nullptr));
-    }
+    if (folder && chdir(folder) != 0) _exit(126);
+    execv(GAME_BINARY, argv.data());
     _exit(127);
   }
   close(out[1]);
@@ -62,7 +136,7 @@ int ExitCodeAfterSignal(int signal, const char* record = nullptr) {
     char buffer[65536];
     const ssize_t n = read(out[0], buffer, sizeof buffer);
     if (n > 0) seen.append(buffer, static_cast<size_t>(n));
-    if (!sent && std::count(seen.begin(), seen.end(), '\n') >= 20) {
+    if (!sent && ready(pid, seen)) {
       kill(pid, signal);
       sent = true;
     }
@@ -82,9 +156,9 @@ int ExitCodeAfterSignal(int signal, const char* record = nullptr) {
 }
 
 TEST(Signals, InterruptAndTerminateEndAHeadlessRunAtAFrameEnd) {
-  EXPECT_EQ(ExitCodeAfterSignal(SIGTERM), 0);
+  EXPECT_EQ(ExitCodeAfterSignal(SIGTERM, {}), 0);
   const std::string record = ::testing::TempDir() + std::to_string(getpid()) + "-signalled.txt";
-  EXPECT_EQ(ExitCodeAfterSignal(SIGINT, record.c_str()), 0);
+  EXPECT_EQ(ExitCodeAfterSignal(SIGINT, {"--record", record}), 0);
   // The record is complete up to the last frame played.
   const std::string text = ReadAll(record);
   EXPECT_NE(text.find("# seed "), std::string::npos) << text;
@@ -181,6 +255,174 @@ TEST(Record, AReplayOfTheRecordGivesTheSameTrace) {
   const GameRun refused = RunGameBinary("--headless --frames 1 --record /nonexistent/r.txt");
   EXPECT_EQ(refused.exitCode, 2);
   EXPECT_NE(refused.out.find("cannot write /nonexistent/r.txt"), std::string::npos) << refused.out;
+}
+
+// The start-up reads of the campaign: an endless bindings file, a
+// configuration path too long to use.
+TEST(HostileFiles, BindingsFileAndConfigurationPath) {
+  const std::string config = TempFolder();
+  ASSERT_EQ(mkdir((config + "/milfent").c_str(), 0700), 0);
+  ASSERT_EQ(symlink("/dev/zero", (config + "/milfent/bindings.txt").c_str()), 0);
+  const TimedRun endless =
+      RunWithin(20, "XDG_CONFIG_HOME=" + config, "--campaign --headless --frames 10 --trace");
+  EXPECT_EQ(endless.exitCode, 0) << endless.out.substr(0, 2000);
+  EXPECT_EQ(endless.trace.size(), 10u);
+  EXPECT_EQ(Count(endless.out, "cannot be read as key bindings"), 1u) << endless.out.substr(0, 2000);
+
+  // Into the key configuration and back out, which saves.
+  const std::string script = WriteTemp("config.txt", "3 z\n6 down\n8 z\n12 up\n14 pad4\n18 up\n20 z\n");
+  const TimedRun deep = RunWithin(20, "XDG_CONFIG_HOME=/" + std::string(5000, 'a'),
+                                 "--campaign --headless --frames 30 --input " + script);
+  EXPECT_EQ(deep.exitCode, 0) << deep.out;
+  EXPECT_NE(deep.out.find("game: the configuration path is too long; the key bindings are not saved"),
+            std::string::npos)
+      << deep.out;
+  std::system(("rm -rf " + config).c_str());
+}
+
+// A content folder of links to the built one, so single files can be
+// swapped for hostile ones.
+std::string LinkedContent() {
+  namespace fs = std::filesystem;
+  const std::string root = TempFolder();
+  const fs::path built = fs::current_path() / "dat";
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(built)) {
+    const fs::path copy = root / fs::path("dat") / fs::relative(entry.path(), built);
+    if (entry.is_directory()) {
+      fs::create_directories(copy);
+    } else {
+      fs::create_symlink(entry.path(), copy);
+    }
+  }
+  return root;
+}
+
+// The area start's placement file: an endless one is read no further than
+// a limit, and a read that blocks (a FIFO nothing writes into) still ends
+// with SIGTERM.
+TEST(HostileFiles, EndlessOrBlockingPlacementFile) {
+  const std::string root = LinkedContent();
+  const std::string placement = root + "/dat/csv/honban/stage0-0.csv";
+  const std::string script = WriteTemp("skip-logo.txt", "3 z\n");
+  ASSERT_EQ(std::remove(placement.c_str()), 0);
+  ASSERT_EQ(symlink("/dev/zero", placement.c_str()), 0);
+  const TimedRun endless = RunWithin(20, "cd " + root + " &&", "--headless --frames 20 --trace --input " + script);
+  EXPECT_EQ(endless.exitCode, 0);
+  EXPECT_EQ(endless.trace.size(), 20u);
+  EXPECT_NE(endless.out.find("stage0-0.csv is longer than"), std::string::npos) << endless.out.substr(0, 2000);
+
+  ASSERT_EQ(std::remove(placement.c_str()), 0);
+  ASSERT_EQ(mkfifo(placement.c_str(), 0600), 0);
+  EXPECT_EQ(ExitCodeAfterSignal(SIGTERM, {"--input", script}, WaitingForAWriter, root.c_str()), 0);
+  std::system(("rm -rf " + root).c_str());
+}
+
+// Every picture, sound and music file that fails to load says so once,
+// naming the file and the reason, and play goes on; a missing content
+// folder is one line that says how to make it.
+TEST(HostileFiles, BrokenAssetsAreNamed) {
+  namespace fs = std::filesystem;
+  const std::string root = LinkedContent();
+  // Replaces a link with a real file: the built one's first bytes, or text.
+  auto replace = [&](const std::string& file, const std::string& bytes) {
+    fs::remove(root + "/" + file);
+    std::ofstream(root + "/" + file, std::ios::binary) << bytes;
+  };
+  auto start = [](const std::string& file, size_t bytes) { return ReadAll(file).substr(0, bytes); };
+  constexpr const char* Every = nullptr;  // loaded on every route
+  struct {
+    const char* file;
+    std::string bytes;  // "-" for a deleted file
+    const char* reason;
+    const char* route;  // the route that loads it
+  } const cases[] = {
+      {"dat/img/stage1/k00.png", "-", "No such file or directory", Every},
+      {"dat/img/char/m00.png", "", "not a PNG picture", Every},
+      {"dat/img/title/narvologo.png", start("dat/img/title/narvologo.png", 300), "Error reading the PNG file.",
+       Every},
+      {"dat/se/tavi/jump_1.wav", "-", "No such file or directory", Every},
+      {"dat/se/tavi/dash.wav", "junk\n", "", Every},
+      {"dat/se/tavi/cancel1.wav", start("dat/se/tavi/cancel1.wav", 2000), "", Every},
+      {"dat/bgm/stg_0.ogg", start("dat/bgm/stg_0.ogg", 200000), "the Ogg stream is cut off", ""},
+      {"dat/bgm/boss_0.ogg", "-", "No such file or directory", "--boss 1"},
+  };
+  for (const auto& c : cases) {
+    if (c.bytes == "-") {
+      fs::remove(root + "/" + c.file);
+    } else {
+      replace(c.file, c.bytes);
+    }
+  }
+  const std::string script = WriteTemp("skip-logo.txt", "3 z\n");
+  for (const std::string route : {"", "--boss 1"}) {
+    SCOPED_TRACE(route);
+    const TimedRun run = RunWithin(20, "cd " + root + " &&", route + " --headless --frames 20 --trace --input " + script);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.trace.size(), 20u);
+    size_t expected = 0;
+    for (const auto& c : cases) {
+      if (c.route != Every && c.route != route) continue;
+      const std::string kind = std::string(c.file).starts_with("dat/img/") ? "picture " : "sound ";
+      const std::string line = "game: cannot load " + kind + c.file + ": " + c.reason;
+      EXPECT_EQ(Count(run.out, line), 1u) << line << "\n" << run.out.substr(0, 3000);
+      expected += 1;
+    }
+    EXPECT_EQ(Count(run.out, "game: cannot load "), expected) << run.out.substr(0, 3000);
+  }
+
+  fs::remove_all(root + "/dat");
+  const TimedRun bare = RunWithin(20, "cd " + root + " &&", "--headless --frames 5");
+  EXPECT_EQ(Count(bare.out, "game: no pictures, sounds or music here (dat/img is missing): build the game"), 1u)
+      << bare.out;
+  EXPECT_EQ(Count(bare.out, "cannot load"), 0u) << bare.out;
+  std::system(("rm -rf " + root).c_str());
+}
+
+// A record names the route and the seed in its replay command, and a
+// campaign record carries the bindings it started with: following the
+// header gives the same run, even after the run changed and saved the keys.
+TEST(Record, TheHeadersReplayCommandRepeatsTheRun) {
+  const std::string config = TempFolder();
+  const std::string env = "XDG_CONFIG_HOME=" + config;
+  ASSERT_EQ(mkdir((config + "/milfent").c_str(), 0700), 0);
+  const std::string bindings = config + "/milfent/bindings.txt";
+  const std::string record = config + "/record.txt";
+  // Into the key configuration: attack to bit 9, jump to bit 15, saved on
+  // leaving; then the game, where bit 9 attacks.
+  const std::string keyConfig = WriteTemp("keyconfig.txt",
+                                          "3 z\n6 down\n8 z\n12-14 pad9\n16 down\n18 pad15\n"
+                                          "20 up\n22 up\n26 pad4\n30 up\n32 z\n80 pad4\n120 pad9\n");
+  const std::string walk = WriteTemp("walk.txt", "3 z\n5 z\n20-90 right\n40 c\n60-62 z\n100 x\n");
+  struct {
+    const char* route;
+    const std::string& script;
+    const char* replay;  // the header's command, up to the input file
+  } const cases[] = {
+      {"", walk, "--seed 5 --input"},
+      {"--campaign", keyConfig, "--seed 5 --campaign --input"},
+      {"--boss 1", walk, "--seed 5 --boss 1 --input"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.route);
+    std::ofstream(bindings) << "jump=6\nattack=12\nspecial=5\npause=10\nspare=7\n";
+    const TimedRun first = RunWithin(60, env,
+                                     std::string(c.route) + " --headless --seed 5 --frames 160 --trace --input " +
+                                         c.script + " --record " + record);
+    ASSERT_EQ(first.exitCode, 0) << first.out.substr(0, 2000);
+    const std::string args = ReplayArguments(record);
+    EXPECT_EQ(args, std::string(c.replay) + " " + record);
+    EXPECT_EQ(ReadAll(bindings).find("jump=15\nattack=9\n") != std::string::npos,
+              c.script == keyConfig);
+    // Bindings the replay must neither apply nor overwrite.
+    const std::string other = "jump=7\nattack=13\nspecial=5\npause=10\nspare=7\n";
+    std::ofstream(bindings) << other;
+    const TimedRun replay = RunWithin(60, env, args + " --headless --frames 160 --trace");
+    ASSERT_EQ(replay.exitCode, 0) << replay.out.substr(0, 2000);
+    EXPECT_EQ(first.trace.size(), 160u);
+    EXPECT_EQ(FirstDifference(first.trace, replay.trace), -1);
+    EXPECT_EQ(ReadAll(bindings), other);
+  }
+  std::system(("rm -rf " + config).c_str());
 }
 
 }  // namespace

@@ -4,10 +4,14 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <utility>
 
 #include "game_run.h"
+#include "input/input.h"
 #include "main/main.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -54,6 +58,10 @@ TEST(Runner, AttackOnALogoFrameEndsTheLogoOnTheNextFrame) {
 TEST(Runner, CommandLineErrors) {
   const std::string bad = WriteTemp("bad.txt", "0-9 right\n10 z\n# fine\n12 jump\n");
   const std::string backwards = WriteTemp("backwards.txt", "9-3 right\n");
+  const std::string played = WriteTemp("played.txt", "0-9 right\n");
+  const std::string link = played + ".link";
+  std::remove(link.c_str());
+  ASSERT_EQ(symlink(played.c_str(), link.c_str()), 0);
   struct {
     std::string args;
     int exitCode;
@@ -77,6 +85,9 @@ TEST(Runner, CommandLineErrors) {
       {"--input " + ::testing::TempDir(), 2, "Is a directory"},
       {"--headless --input " + bad, 2, "line 4: unknown key 'jump'"},
       {"--headless --input " + backwards, 2, "line 1: bad frame range"},
+      {"--input /dev/zero", 2, "cannot read input script /dev/zero: longer than 16 MB"},
+      {"--headless --input " + played + " --record " + played, 2, "the same file as --input"},
+      {"--headless --record " + link + " --input " + played, 2, "the same file as --input"},
   };
   for (const auto& c : cases) {
     const GameRun run = RunGameBinary(c.args);
@@ -84,6 +95,59 @@ TEST(Runner, CommandLineErrors) {
     EXPECT_NE(run.out.find(c.says), std::string::npos) << c.args << "\n" << run.out;
     EXPECT_TRUE(run.trace.empty()) << c.args;
   }
+  std::ifstream kept(played);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "0-9 right\n");
+  std::remove(link.c_str());
+}
+
+// What the script holds on each frame, as the game reads it: overlapping
+// ranges hold the union of their keys, lines may come in any order, and a
+// run may go back to an earlier frame.
+TEST(Runner, ScriptKeysFrameByFrame) {
+  char error[256] = "";
+  ASSERT_TRUE(ParseInputScript("10-20 right\n"
+                               "15-25 z pad4\n"
+                               "5 left\n"
+                               "18 right\n"
+                               "30-30 c pad15\n"
+                               "40\n"
+                               "50-9223372036854775807 x\n",
+                               error, sizeof error))
+      << error;
+  struct {
+    int64_t frame;
+    const char* held;
+  } const cases[] = {
+      {0, ""}, {5, "left"}, {6, ""}, {10, "right"},
+      {15, "right z pad4"}, {18, "right z pad4"}, {20, "right z pad4"}, {21, "z pad4"}, {25, "z pad4"},
+      {26, ""}, {30, "c pad15"}, {31, ""}, {40, ""}, {50, "x"}, {1000000000000, "x"},
+      // back to earlier frames
+      {9, ""}, {12, "right"}, {5, "left"},
+  };
+  constexpr std::pair<const char*, int> Keys[] = {{"left", KeyLeft}, {"right", KeyRight}, {"z", KeyZ},
+                                                  {"x", KeyX},       {"c", KeyC}};
+  const RunnerOptions saved = Runner;
+  Runner.headless = true;
+  for (const auto& c : cases) {
+    RunnerFrame = c.frame;
+    RunnerFrameStart();
+    uint8_t keys[256];
+    ReadKeyboard(keys);
+    const int pad = ReadPadBits(1);
+    std::string held;
+    for (const auto& [name, code] : Keys) {
+      if (keys[code]) held += std::string(held.empty() ? "" : " ") + name;
+    }
+    for (int bit = 0; bit < 16; ++bit) {
+      if (pad >> bit & 1) held += (held.empty() ? "pad" : " pad") + std::to_string(bit);
+    }
+    EXPECT_EQ(held, c.held) << "frame " << c.frame;
+    EXPECT_EQ(GetPadCount(), 1) << "frame " << c.frame;
+  }
+  SetScriptedInput(0);
+  ClearRunnerScript();
+  Runner = saved;
+  RunnerFrame = 0;
 }
 
 TEST(Runner, InputScriptLines) {
@@ -103,6 +167,13 @@ TEST(Runner, InputScriptLines) {
       {"1\n-2 z\n", false, "line 2: bad frame range '-2'"},
       {"1 pad16\n", false, "line 1: unknown key 'pad16'"},
       {"1 Z\n", false, "line 1: unknown key 'Z'"},
+      {"# bindings jump=6 attack=4 special=5 pause=10 spare=7\n0 z\n", true, ""},
+      {"#bindings are a comment without the blank\n", true, ""},
+      {"0 z\n# bindings jump=6 attack=3 special=5 pause=10 spare=7\n", false, "line 2: bad key bindings"},
+      {"# bindings jump=6 attack=4 special=5 pause=10\n", false, "line 1: bad key bindings"},
+      {"# bindings jump=6 attack=4 special=5 pause=10 spare=7\n"
+       "# bindings jump=6 attack=4 special=5 pause=10 spare=7\n",
+       false, "line 2: key bindings given twice"},
   };
   for (const auto& c : cases) {
     char error[256] = "";

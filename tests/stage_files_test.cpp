@@ -367,4 +367,15 @@ TEST_F(StageFilesFixture, SegmentFileIsClosed) {
   EXPECT_EQ(SegmentCount, 1);
 }
 
+// An endless file (/dev/zero) ends after ten times the lines the table
+// can take, instead of holding the stage start for ever.
+TEST_F(StageFilesFixture, SegmentFileEndsAtTheLineLimit) {
+  const int file = FileOpen("/dev/zero", 0);
+  ASSERT_NE(file, 0);
+  testing::internal::CaptureStderr();
+  LoadSegmentFile(file);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "game: /dev/zero: more than 10000 lines; the rest is ignored\n");
+  EXPECT_EQ(SegmentCount, 0);
+}
+
 }  // namespace

@@ -20,6 +20,17 @@ constexpr int32_t HeaderLines = 2;
 constexpr int EndOfFile = -1;
 // A 0xFF byte ends the load just as the end of the file does.
 constexpr int EndMarker = 0xFF;
+// A placement file is a few kilobytes: past this the file counts as ended,
+// or /dev/zero would hold the area start for ever.
+constexpr int32_t PlacementFileLimit = 1 << 20;
+
+int32_t BytesLeft;
+
+int NextByte(int file) {
+  if (BytesLeft <= 0) return EndOfFile;
+  BytesLeft -= 1;
+  return FileGetChar(file);
+}
 
 // atoi without its undefined overflow: the value is held at the int32 limits.
 int32_t ToInt(const char* text) {
@@ -52,9 +63,60 @@ void StoreField(EnemyPlacement& p, int32_t column, const char* text) {
 // Skips a comment through its newline; false at the end of the file.
 bool SkipComment(int file) {
   for (;;) {
-    const int c = FileGetChar(file);
+    const int c = NextByte(file);
     if (c == EndOfFile) return false;
     if (c == '\n') return true;
+  }
+}
+
+// Fills the table from the open file, up to its end or the limit.
+void ReadPlacements(int file) {
+  // The header's content is never looked at; a file that ends inside it
+  // holds no placements.
+  for (int32_t newlines = 0; newlines < HeaderLines;) {
+    const int c = NextByte(file);
+    if (c == EndOfFile) return;
+    if (c == '\n') newlines += 1;
+  }
+
+  // Line ends are only field separators: a short row shifts every later one.
+  for (int32_t entry = 0; entry < PlacementCapacity; ++entry) {
+    EnemyPlacement& record = EnemyPlacements[entry];
+    for (int32_t column = 0; column < FieldsPerRecord; ++column) {
+      char field[FieldSize + 1];
+      int32_t length = 0;
+      for (;;) {
+        const int c = NextByte(file);
+        if (c == EndOfFile || c == EndMarker) {
+          // A last line without a line break keeps its final field; a row
+          // still short of fields stays empty rather than spawn an enemy
+          // with -1 hit points that dies at once and counts as a kill.
+          if (length > 0) {
+            field[length] = '\0';
+            StoreField(record, column, field);
+            column += 1;
+          }
+          if (column > 0 && column < FieldsPerRecord) {
+            ClearPlacement(record);
+          }
+          return;
+        }
+        if (c == ',' || c == '\n') break;
+        if (c == '/') {
+          // Digits before a comment are lost: the field starts over.
+          length = 0;
+          if (!SkipComment(file)) {
+            if (column > 0) ClearPlacement(record);
+            return;
+          }
+          continue;
+        }
+        field[length++] = static_cast<char>(c);
+        if (length == FieldSize) break;
+      }
+      field[length] = '\0';
+      StoreField(record, column, field);
+    }
   }
 }
 
@@ -76,58 +138,11 @@ void LoadEnemyPlacements() {
     DebugPrint("read error\n");
     return;
   }
-
-  // The header's content is never looked at; a file that ends inside it
-  // holds no placements.
-  for (int32_t newlines = 0; newlines < HeaderLines;) {
-    const int c = FileGetChar(file);
-    if (c == EndOfFile) {
-      FileClose(file);
-      return;
-    }
-    if (c == '\n') newlines += 1;
-  }
-
-  // Line ends are only field separators: a short row shifts every later one.
-  for (int32_t entry = 0; entry < PlacementCapacity; ++entry) {
-    EnemyPlacement& record = EnemyPlacements[entry];
-    for (int32_t column = 0; column < FieldsPerRecord; ++column) {
-      char field[FieldSize + 1];
-      int32_t length = 0;
-      for (;;) {
-        const int c = FileGetChar(file);
-        if (c == EndOfFile || c == EndMarker) {
-          // A last line without a line break keeps its final field; a row
-          // still short of fields stays empty rather than spawn an enemy
-          // with -1 hit points that dies at once and counts as a kill.
-          if (length > 0) {
-            field[length] = '\0';
-            StoreField(record, column, field);
-            column += 1;
-          }
-          if (column > 0 && column < FieldsPerRecord) {
-            ClearPlacement(record);
-          }
-          FileClose(file);
-          return;
-        }
-        if (c == ',' || c == '\n') break;
-        if (c == '/') {
-          // Digits before a comment are lost: the field starts over.
-          length = 0;
-          if (!SkipComment(file)) {
-            if (column > 0) ClearPlacement(record);
-            FileClose(file);
-            return;
-          }
-          continue;
-        }
-        field[length++] = static_cast<char>(c);
-        if (length == FieldSize) break;
-      }
-      field[length] = '\0';
-      StoreField(record, column, field);
-    }
+  BytesLeft = PlacementFileLimit;
+  ReadPlacements(file);
+  if (BytesLeft == 0 && !FileAtEnd(file)) {
+    std::fprintf(stderr, "game: placement file %s is longer than %d bytes; the rest is ignored\n",
+                 path, static_cast<int>(PlacementFileLimit));
   }
   FileClose(file);
 }

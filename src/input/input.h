@@ -69,13 +69,16 @@ void ApplyPendingBindings();
 enum BindingsFileResult : int32_t { BindingsRead, BindingsMissing, BindingsDamaged };
 constexpr int32_t BindingsPathSize = 4096;
 // The bindings file under the user's configuration folder; false (and an
-// empty path) when neither XDG_CONFIG_HOME nor HOME names one.
+// empty path) when neither XDG_CONFIG_HOME nor HOME names one (errno ENOENT)
+// or the path does not fit (errno ENAMETOOLONG).
 bool BindingsFilePath(char* path, int32_t size);
 // Reads pending bits, in PendingBindings order; bits is written only when
-// the file reads whole.
+// the file reads whole: at most a few kilobytes, no NUL byte, every name
+// once with a bit the key configuration can give (4..15).
 BindingsFileResult ReadBindingsFile(const char* path, int32_t bits[PendingCount]);
-// Writes through a temporary file and a rename, making the folder first;
-// false when anything fails (nothing is reported).
+// Writes through a temporary file and a rename, making the folder first and
+// removing temporary files that interrupted saves left; false when anything
+// fails (nothing is reported).
 bool WriteBindingsFile(const char* path, const int32_t bits[PendingCount]);
 // The remembered bindings over the defaults, read from the file at the first
 // call; a damaged file leaves the defaults and one line on stderr.
@@ -83,3 +86,14 @@ void ApplyRememberedBindings();
 // Writes PendingBindings to the file and remembers them for later games; one
 // line on stderr when the file cannot be written.
 void RememberBindings();
+// The bindings as one line of blank-separated name=bit words, as a record's
+// header carries them, and back: false unless every name appears once with a
+// bit the key configuration can give.
+void FormatBindingWords(char* text, int32_t size, const int32_t bits[PendingCount]);
+bool ReadBindingWords(const char* text, int32_t bits[PendingCount]);
+// The bindings the campaign's first new game applies: the file's, or the
+// defaults; reads the file if no game has yet.
+void StartingBindings(int32_t bits[PendingCount]);
+// A replay's bindings in place of the file's: new games apply them, and the
+// file is neither read nor written.
+void UseReplayBindings(const int32_t bits[PendingCount]);

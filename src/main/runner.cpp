@@ -1,5 +1,9 @@
 // The command line, scripted input, per-frame trace and picture dumps:
 // demo playback for tests, benchmarks and debugging.
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cerrno>
 #include <cinttypes>
@@ -27,7 +31,33 @@ struct ScriptRange {
   uint8_t keys[KeyCount];
   uint32_t padBits;
 };
-std::vector<ScriptRange> Script;
+
+// Held keys as bits, the pad's in the last word: the script keeps 48 bytes
+// per change of input, where a 256-byte range per line made a long
+// recording cost hundreds of megabytes.
+constexpr int PadWord = 4;
+struct KeySet {
+  uint64_t words[PadWord + 1];
+  bool operator==(const KeySet&) const = default;
+};
+
+// From frame first on, up to the next step, keys are held.
+struct ScriptStep {
+  int64_t first;
+  KeySet keys;
+};
+std::vector<ScriptStep> Script;  // in frame order
+// Steps that start at or before the frame last looked up: a replay moves
+// one frame at a time, so finding its keys costs the same at any length.
+size_t ScriptCursor;
+bool ScriptUsesPad;
+// A record's header may carry the key bindings it started with.
+bool ScriptHasBindings;
+int32_t ScriptBindings[PendingCount];
+const char BindingsHeader[] = "# bindings ";
+// An input script is at most this long: /dev/zero would otherwise be read
+// until memory runs out.
+constexpr size_t ScriptFileLimit = 16 * 1024 * 1024;
 
 struct Dump {
   int64_t frame;
@@ -121,18 +151,89 @@ bool ParseScriptLine(std::string line, ScriptRange& range, std::string& error) {
   return true;
 }
 
-// The whole file as bytes; false with errno set when it cannot be read
-// (a directory opens but fails on the first read).
-bool ReadWholeFile(const char* path, std::string* text) {
+// The whole file as bytes, up to limit; false with errno set when it cannot
+// be read (a directory opens but fails on the first read) or is longer
+// (EFBIG).
+bool ReadWholeFile(const char* path, size_t limit, std::string* text) {
   FILE* f = std::fopen(path, "rb");
   if (!f) return false;
-  char buffer[4096];
+  char buffer[65536];
   size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text->append(buffer, n);
-  const int readError = std::ferror(f) ? errno : 0;
+  while (text->size() <= limit && (n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
+    text->append(buffer, n);
+  }
+  int readError = std::ferror(f) ? errno : 0;
   std::fclose(f);
+  if (readError == 0 && text->size() > limit) readError = EFBIG;
   errno = readError;
   return readError == 0;
+}
+
+KeySet KeySetOf(const ScriptRange& range) {
+  KeySet set{};
+  for (int k = 0; k < KeyCount; ++k) {
+    if (range.keys[k]) set.words[k / 64] |= uint64_t{1} << (k % 64);
+  }
+  set.words[PadWord] = range.padBits;
+  return set;
+}
+
+struct ParsedRange {
+  int64_t first, last;
+  KeySet keys;
+};
+
+// Overlapping ranges hold the union of their keys: the script becomes the
+// frames where that union changes.
+std::vector<ScriptStep> StepsOf(const std::vector<ParsedRange>& ranges) {
+  struct Edge {
+    int64_t frame;
+    uint32_t range;
+    int32_t delta;  // +1 where the range starts, -1 after its last frame
+  };
+  std::vector<Edge> edges;
+  edges.reserve(ranges.size() * 2);
+  for (uint32_t i = 0; i < ranges.size(); ++i) {
+    edges.push_back({ranges[i].first, i, 1});
+    if (ranges[i].last < INT64_MAX) edges.push_back({ranges[i].last + 1, i, -1});
+  }
+  std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.frame < b.frame; });
+  // How many ranges hold each bit.
+  int32_t holders[(PadWord + 1) * 64] = {};
+  KeySet held{};
+  std::vector<ScriptStep> steps;
+  for (size_t i = 0; i < edges.size();) {
+    const KeySet before = held;
+    const int64_t frame = edges[i].frame;
+    for (; i < edges.size() && edges[i].frame == frame; ++i) {
+      const KeySet& keys = ranges[edges[i].range].keys;
+      for (int w = 0; w <= PadWord; ++w) {
+        for (uint64_t bits = keys.words[w]; bits != 0; bits &= bits - 1) {
+          const int bit = std::countr_zero(bits);
+          int32_t& holding = holders[w * 64 + bit];
+          holding += edges[i].delta;
+          if (holding > 0) {
+            held.words[w] |= uint64_t{1} << bit;
+          } else {
+            held.words[w] &= ~(uint64_t{1} << bit);
+          }
+        }
+      }
+    }
+    if (!(held == before)) steps.push_back({frame, held});
+  }
+  return steps;
+}
+
+// The keys held on a frame; nothing before the script's first step.
+KeySet ScriptKeysAt(int64_t frame) {
+  if (ScriptCursor > 0 && Script[ScriptCursor - 1].first > frame) {
+    ScriptCursor = std::upper_bound(Script.begin(), Script.end(), frame,
+                                    [](int64_t f, const ScriptStep& step) { return f < step.first; }) -
+                   Script.begin();
+  }
+  while (ScriptCursor < Script.size() && Script[ScriptCursor].first <= frame) ++ScriptCursor;
+  return ScriptCursor == 0 ? KeySet{} : Script[ScriptCursor - 1].keys;
 }
 
 bool IsControlByte(unsigned char c) { return (c < 0x20 && c != '\t') || c == 0x7F; }
@@ -202,15 +303,31 @@ void WriteRecordRange(int64_t last) {
   if (std::fflush(Record) != 0) ReportRecordError();
 }
 
-// Written once the run has begun: only then is the seed known.
+// The options that choose where the run goes, as a replay must repeat them.
+std::string RouteOptions;
+
+std::string RouteOptionsOf(const RunnerOptions& options) {
+  if (options.bossStage > 0) return " --boss " + std::to_string(options.bossStage);
+  if (options.campaign) return " --campaign";
+  return "";
+}
+
+// Written once the run has begun: only then is the seed known. The campaign
+// reads the saved key bindings, which the run may change: the replay takes
+// the ones it started with from here.
 void WriteRecordHeader() {
   if (RecordHeaderWritten) return;
   RecordHeaderWritten = true;
-  std::fprintf(Record,
-               "# input recorded frame by frame\n"
-               "# seed %" PRIu32 "\n"
-               "# replay: game --seed %" PRIu32 "%s --input FILE\n",
-               Runner.seed, Runner.seed, Runner.campaign ? " --campaign" : "");
+  std::fprintf(Record, "# input recorded frame by frame\n# seed %" PRIu32 "\n", Runner.seed);
+  if (Runner.campaign) {
+    int32_t bits[PendingCount];
+    StartingBindings(bits);
+    char words[128];
+    FormatBindingWords(words, sizeof words, bits);
+    std::fprintf(Record, "%s%s\n", BindingsHeader, words);
+  }
+  std::fprintf(Record, "# replay: game --seed %" PRIu32 "%s --input FILE\n", Runner.seed,
+               RouteOptions.c_str());
 }
 
 void RecordFrame(const uint8_t keys[KeyCount], uint32_t padBits) {
@@ -238,6 +355,9 @@ void CloseRecord() {
 
 void ClearRunnerScript() {
   Script.clear();
+  ScriptCursor = 0;
+  ScriptUsesPad = false;
+  ScriptHasBindings = false;
   Dumps.clear();
 }
 
@@ -246,7 +366,10 @@ bool ParseInputScript(const char* text, char* error, int errorSize) {
 }
 
 bool ParseInputScript(const char* text, size_t size, char* error, int errorSize) {
-  std::vector<ScriptRange> parsed;
+  std::vector<ParsedRange> parsed;
+  bool usesPad = false;
+  bool hasBindings = false;
+  int32_t bindings[PendingCount] = {};
   int lineNumber = 0;
   size_t pos = 0;
   static const char ByteOrderMark[] = "\xEF\xBB\xBF";
@@ -271,6 +394,15 @@ bool ParseInputScript(const char* text, size_t size, char* error, int errorSize)
         return false;
       }
     }
+    if (line.starts_with(BindingsHeader)) {
+      if (hasBindings || !ReadBindingWords(line.c_str() + sizeof BindingsHeader - 1, bindings)) {
+        std::snprintf(error, errorSize, "line %d: %s", lineNumber,
+                      hasBindings ? "key bindings given twice" : "bad key bindings");
+        return false;
+      }
+      hasBindings = true;
+      continue;
+    }
     const size_t hash = line.find('#');
     if (hash != std::string::npos) line.resize(hash);
     ScriptRange range{};
@@ -280,10 +412,15 @@ bool ParseInputScript(const char* text, size_t size, char* error, int errorSize)
       return false;
     }
     if (range.last >= range.first && line.find_first_not_of(" \t") != std::string::npos) {
-      parsed.push_back(range);
+      parsed.push_back({range.first, range.last, KeySetOf(range)});
+      usesPad = usesPad || range.padBits != 0;
     }
   }
-  Script = std::move(parsed);
+  Script = StepsOf(parsed);
+  ScriptCursor = 0;
+  ScriptUsesPad = usesPad;
+  ScriptHasBindings = hasBindings;
+  std::memcpy(ScriptBindings, bindings, sizeof bindings);
   return true;
 }
 
@@ -344,9 +481,9 @@ int ParseCommandLine(int argc, char** argv) {
       if (!hasValue) return bad("needs a file");
       Runner.inputPath = argv[++i];
       std::string text;
-      if (!ReadWholeFile(Runner.inputPath, &text)) {
+      if (!ReadWholeFile(Runner.inputPath, ScriptFileLimit, &text)) {
         std::fprintf(stderr, "game: cannot read input script %s: %s\n", Runner.inputPath,
-                     std::strerror(errno));
+                     errno == EFBIG ? "longer than 16 MB" : std::strerror(errno));
         return 2;
       }
       char error[256];
@@ -382,6 +519,17 @@ int ParseCommandLine(int argc, char** argv) {
       return 2;
     }
   }
+  // Recording over the script being played would destroy it.
+  struct stat input, record;
+  if (Runner.inputPath && Runner.recordPath && stat(Runner.inputPath, &input) == 0 &&
+      stat(Runner.recordPath, &record) == 0 && input.st_dev == record.st_dev &&
+      input.st_ino == record.st_ino && S_ISREG(input.st_mode)) {
+    std::fprintf(stderr, "game: --record %s: the same file as --input %s\n%s", Runner.recordPath,
+                 Runner.inputPath, Usage);
+    return 2;
+  }
+  if (ScriptHasBindings && Runner.campaign) UseReplayBindings(ScriptBindings);
+  RouteOptions = RouteOptionsOf(Runner);
   if (Runner.recordPath && !OpenRecord()) return 2;
   return 0;
 }
@@ -393,12 +541,10 @@ void RunnerFrameStart() {
   uint32_t padBits = 0;
   bool usesPad = false;  // a script that presses pad bits has one pad connected
   if (scripted) {
-    for (const ScriptRange& range : Script) {
-      usesPad = usesPad || range.padBits != 0;
-      if (RunnerFrame < range.first || RunnerFrame > range.last) continue;
-      for (int k = 0; k < KeyCount; ++k) keys[k] |= range.keys[k];
-      padBits |= range.padBits;
-    }
+    const KeySet held = ScriptKeysAt(RunnerFrame);
+    for (int k = 0; k < KeyCount; ++k) keys[k] = held.words[k / 64] >> (k % 64) & 1;
+    padBits = static_cast<uint32_t>(held.words[PadWord]);
+    usesPad = ScriptUsesPad;
   } else {
     // Live play being recorded: the game sees exactly what the file keeps.
     SetScriptedInput(0);

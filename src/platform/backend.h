@@ -62,5 +62,7 @@ extern std::string DataFolder;
 // The file the game means by path: its "dat/..." names inside the data
 // folder once one was found, anything else as given.
 std::string DataPath(const char* path);
+// The line SetLoadReports allows: "game: cannot load KIND PATH: REASON".
+void ReportLoadFailure(const char* kind, const char* path, const char* reason);
 
 }  // namespace backend

@@ -4,8 +4,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/backend.h"
 #include "platform/platform.h"
@@ -113,6 +115,36 @@ bool OpenMixer(bool silent) {
   return true;
 }
 
+// The longest Ogg page: its header, 255 lacing values, 255 segments of 255.
+constexpr int OggPageLimit = 27 + 255 + 255 * 255;
+Uint8 OggTail[OggPageLimit];
+
+// An Ogg file cut short decodes up to the cut without complaint, and the
+// music would just end early. A whole one ends with a complete page that
+// closes the stream. Other formats are not looked at.
+bool OggCutOff(SDL_RWops* in) {
+  const Sint64 size = SDL_RWsize(in);
+  Uint8 magic[4];
+  if (size < 4 || SDL_RWread(in, magic, 1, 4) != 4 || SDL_memcmp(magic, "OggS", 4) != 0) {
+    SDL_RWseek(in, 0, RW_SEEK_SET);
+    return false;
+  }
+  const Sint64 tail = size < OggPageLimit ? size : OggPageLimit;
+  const bool read = SDL_RWseek(in, size - tail, RW_SEEK_SET) >= 0 &&
+                    SDL_RWread(in, OggTail, 1, tail) == static_cast<size_t>(tail);
+  SDL_RWseek(in, 0, RW_SEEK_SET);
+  if (!read) return true;
+  constexpr int HeaderSize = 27, TypeAt = 5, SegmentsAt = 26, EndOfStream = 4;
+  for (Sint64 at = tail - HeaderSize; at >= 0; --at) {
+    if (SDL_memcmp(OggTail + at, "OggS", 4) != 0 || !(OggTail[at + TypeAt] & EndOfStream)) continue;
+    Sint64 end = at + HeaderSize + OggTail[at + SegmentsAt];
+    if (end > tail) continue;
+    for (Sint64 i = at + HeaderSize; i < at + HeaderSize + OggTail[at + SegmentsAt]; ++i) end += OggTail[i];
+    if (end == tail) return false;
+  }
+  return true;
+}
+
 void StopVoicesOf(int slot) {
   for (Voice& voice : Voices) {
     if (voice.sound != slot) continue;
@@ -163,13 +195,31 @@ int32_t LoadSoundFile(const char* path, int buffers, int) {
   Sound sound{};
   const std::string file = DataPath(path);
   if (MixerOpen) {
-    sound.chunk = Mix_LoadWAV(file.c_str());
-    if (!sound.chunk) return -1;
+    SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb");
+    if (!in) {
+      ReportLoadFailure("sound", path, std::strerror(errno));
+      return -1;
+    }
+    if (OggCutOff(in)) {
+      ReportLoadFailure("sound", path, "the Ogg stream is cut off");
+      SDL_RWclose(in);
+      return -1;
+    }
+    // Else a cut-off WAV plays what is there without a word.
+    SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
+    sound.chunk = Mix_LoadWAV_RW(in, 1);
+    if (!sound.chunk) {
+      ReportLoadFailure("sound", path, Mix_GetError());
+      return -1;
+    }
     sound.frames = static_cast<int>(sound.chunk->alen / (sizeof(Sint16) * MixChannels));
   } else {
     // Not even a silent device: the file only has to be there.
     FILE* f = std::fopen(file.c_str(), "rb");
-    if (!f) return -1;
+    if (!f) {
+      ReportLoadFailure("sound", path, std::strerror(errno));
+      return -1;
+    }
     std::fclose(f);
   }
   sound.loaded = true;

@@ -3,8 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 #include "platform/backend.h"
@@ -53,12 +55,16 @@ uint32_t BigEndian32(const Uint8* p) {
 // Decodes a PNG whose declared size is sane; anything else is no picture.
 SDL_Surface* LoadPicture(const char* path) {
   SDL_RWops* in = SDL_RWFromFile(DataPath(path).c_str(), "rb");
-  if (!in) return nullptr;
+  if (!in) {
+    ReportLoadFailure("picture", path, std::strerror(errno));
+    return nullptr;
+  }
   static const Uint8 Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   Uint8 head[PngHeaderSize];
   if (SDL_RWread(in, head, 1, PngHeaderSize) != PngHeaderSize ||
       SDL_memcmp(head, Signature, sizeof Signature) != 0 || SDL_memcmp(head + 12, "IHDR", 4) != 0 ||
       SDL_RWseek(in, 0, RW_SEEK_SET) != 0) {
+    ReportLoadFailure("picture", path, "not a PNG picture");
     SDL_RWclose(in);
     return nullptr;
   }
@@ -74,7 +80,9 @@ SDL_Surface* LoadPicture(const char* path) {
     SDL_RWclose(in);
     return nullptr;
   }
-  return IMG_LoadTyped_RW(in, 1, "PNG");
+  SDL_Surface* picture = IMG_LoadTyped_RW(in, 1, "PNG");
+  if (!picture) ReportLoadFailure("picture", path, IMG_GetError());
+  return picture;
 }
 
 constexpr int MaxTextures = 1024;

@@ -17,6 +17,9 @@ namespace {
 // One character per block; the line break takes the 129th place of a row.
 constexpr int32_t GridReadColumns = 129;
 constexpr int32_t SegmentLineSize = 1023;
+// Ten times the lines the terrain table can take: past this the file counts
+// as ended, or /dev/zero would hold the stage start for ever.
+constexpr int32_t SegmentFileLines = 10 * TerrainSegmentCapacity;
 
 // Segments of one tile, as offsets from the block's top-left corner, first
 // end point to second, in the order they are stored.
@@ -172,7 +175,14 @@ int32_t LoadSegmentFile(int file) {
   SegmentCount = 0;
   DroppedSegments = 0;
   char line[SegmentLineSize + 1];
+  int32_t lines = 0;
   while (!FileAtEnd(file)) {
+    if (lines == SegmentFileLines) {
+      std::fprintf(stderr, "game: %s: more than %d lines; the rest is ignored\n", FileName(file),
+                   static_cast<int>(SegmentFileLines));
+      break;
+    }
+    lines += 1;
     if (FileReadLine(line, SegmentLineSize, file) != 0) break;
     line[SegmentLineSize] = '\0';
     int32_t v[4];
