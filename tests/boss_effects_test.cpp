@@ -9,7 +9,7 @@
 #include "assets/assets.h"
 #include "boss/boss.h"
 #include "effect/effect.h"
-#include "main/gamemath.h"
+#include "world/gamemath.h"
 #include "platform/platform.h"
 #include "stage/stage.h"
 

@@ -10,7 +10,7 @@
 #include "assets/assets.h"
 #include "effect/effect.h"
 #include "enemy/enemy.h"
-#include "main/gamemath.h"
+#include "world/gamemath.h"
 #include "platform/platform.h"
 #include "player/player.h"
 

@@ -11,7 +11,7 @@
 #include "boss/boss.h"
 #include "effect/effect.h"
 #include "enemy/enemy.h"
-#include "main/gamemath.h"
+#include "world/gamemath.h"
 #include "platform/platform.h"
 #include "screen_check.h"
 #include "stage/stage.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "enemy/enemy.h"
-#include "main/gamemath.h"
+#include "world/gamemath.h"
 #include "platform/platform.h"
 #include "player/player.h"
 
