@@ -60,6 +60,10 @@ uint32_t MakeColor(int r, int g, int b);
 void SetBlend(int mode, int value);  // 0 none, 1 alpha, 2 additive; value clamped 0..255
 void SetBrightness(int r, int g, int b);  // each clamped 0..255
 void SetFiltering(int mode);         // 0 nearest, 1 bilinear
+// On the software screen (headless, or a window without a GPU) scaled,
+// turned and mirrored pictures are drawn by the game's own code; 0 hands
+// every draw to SDL's renderer instead, the reference the tests compare with.
+void SetOwnDrawing(int on);
 
 // ---- text --------------------------------------------------------------
 

@@ -18,6 +18,8 @@ bool Ready;
 SDL_Window* Window;
 SDL_Renderer* Renderer;
 SDL_Texture* Screen;
+bool Software;
+SDL_Surface* ScreenSurface;
 }  // namespace backend
 
 using namespace backend;
@@ -33,7 +35,6 @@ constexpr int QuickPresentsForNoVsync = 30;
 
 bool Windowed;
 char Title[256] = "game";
-SDL_Surface* HeadlessSurface;  // the software renderer's own surface
 uint32_t SubsystemsStarted;
 bool Closed;
 
@@ -123,14 +124,17 @@ bool OpenWindow() {
   return true;
 }
 
-bool OpenHeadlessTarget() {
-  HeadlessSurface =
-      SDL_CreateRGBSurfaceWithFormat(0, ScreenWidth, ScreenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (HeadlessSurface) Renderer = SDL_CreateSoftwareRenderer(HeadlessSurface);
+// The software screen: an 800 x 600 surface in the window's usual pixel
+// order that SDL's software renderer draws into directly.
+bool OpenSoftwareScreen() {
+  ScreenSurface =
+      SDL_CreateRGBSurfaceWithFormat(0, ScreenWidth, ScreenHeight, 32, SDL_PIXELFORMAT_RGB888);
+  if (ScreenSurface) Renderer = SDL_CreateSoftwareRenderer(ScreenSurface);
   if (!Renderer) {
     ShowStartError("could not start drawing");
     return false;
   }
+  Software = true;
   return true;
 }
 
@@ -142,11 +146,12 @@ void CloseAll() {
   if (Screen) SDL_DestroyTexture(Screen);
   if (Renderer) SDL_DestroyRenderer(Renderer);
   if (Window) SDL_DestroyWindow(Window);
-  if (HeadlessSurface) SDL_FreeSurface(HeadlessSurface);
+  if (ScreenSurface) SDL_FreeSurface(ScreenSurface);
   Screen = nullptr;
   Renderer = nullptr;
   Window = nullptr;
-  HeadlessSurface = nullptr;
+  ScreenSurface = nullptr;
+  Software = false;
   if (SubsystemsStarted) SDL_QuitSubSystem(SubsystemsStarted);
   SubsystemsStarted = 0;
   IMG_Quit();
@@ -236,18 +241,20 @@ int PlatformInit() {
   // only where its event loop runs.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   CatchStopSignals();
-  const bool opened = Headless ? OpenHeadlessTarget() : OpenWindow();
-  if (opened) {
+  const bool opened = Headless ? OpenSoftwareScreen() : OpenWindow();
+  if (opened && !Software) {
     Screen = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
                                ScreenWidth, ScreenHeight);
     if (!Screen || SDL_SetRenderTarget(Renderer, Screen) != 0) ShowStartError("could not start drawing");
   }
-  if (!opened || !Screen || SDL_GetRenderTarget(Renderer) != Screen) {
+  if (!opened || (!Software && (!Screen || SDL_GetRenderTarget(Renderer) != Screen))) {
     CloseAll();
     return -1;
   }
-  SDL_SetTextureBlendMode(Screen, SDL_BLENDMODE_NONE);
-  SDL_SetTextureScaleMode(Screen, SDL_ScaleModeLinear);
+  if (Screen) {
+    SDL_SetTextureBlendMode(Screen, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(Screen, SDL_ScaleModeLinear);
+  }
   IMG_Init(IMG_INIT_PNG);
   Ready = true;
   ResetDrawState();
