@@ -126,6 +126,21 @@ int FileAtEnd(int file);                   // nonzero once nothing is left
 int FileReadLine(char* buffer, int size, int file);  // 0, or -1 at the end
 int FileClose(int file);
 
+// ---- the window's drawing path ------------------------------------------
+
+// auto: the GPU when OpenGL runs on one; where it is a software rasterizer
+// or there is none, SDL's software renderer straight into the window's own
+// surface. gpu and software force a path.
+constexpr int RendererAuto = 0, RendererGpu = 1, RendererSoftware = 2;
+void SetRenderer(int choice);  // before PlatformInit
+// The path a choice takes where OpenGL's renderer is named glName (nullptr:
+// no OpenGL).
+int ChooseRenderer(int choice, const char* glName);
+// What PlatformInit chose and why, for example "software (no GPU found)".
+const char* RendererReport();
+// PlatformInit prints its choice on stderr.
+void SetVerbose(int on);
+
 // ---- running without a display ---------------------------------------
 
 // Before PlatformInit: no window, no sound device, no waiting; every frame

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -35,6 +36,9 @@ constexpr int QuickPresentsForNoVsync = 30;
 
 bool Windowed;
 char Title[256] = "game";
+int RendererAsked = RendererAuto;
+bool Verbose;
+char RendererChosen[200] = "none";
 uint32_t SubsystemsStarted;
 bool Closed;
 
@@ -75,12 +79,72 @@ void ShowStartError(const char* what) {
   std::fprintf(stderr, "%s: %s\n", what, SDL_GetError());
 }
 
+// OpenGL drivers that draw on the CPU: a GPU path through them costs more
+// than SDL's own software renderer.
+constexpr const char* SoftwareRasterizers[] = {"llvmpipe", "softpipe", "software rasterizer",
+                                               "swrast", "swr", "gdi generic",
+                                               "microsoft basic render"};
+
+bool ContainsWord(const char* text, const char* word) {
+  const size_t n = std::strlen(word);
+  for (const char* p = text; *p; ++p) {
+    size_t i = 0;
+    while (i < n && p[i] && std::tolower(static_cast<unsigned char>(p[i])) == word[i]) ++i;
+    if (i == n) return true;
+  }
+  return false;
+}
+
+// The OpenGL renderer's name, from a hidden window's context, or nullptr
+// when there is no OpenGL. Without a GPU device node there is none worth
+// asking for, and asking would load the whole driver.
+const char* ProbeOpenGl(char* name, size_t size) {
+  SDL_RWops* node = SDL_RWFromFile("/dev/dri/renderD128", "rb");
+  if (!node) return nullptr;
+  SDL_RWclose(node);
+  const char* forced = SDL_getenv("LIBGL_ALWAYS_SOFTWARE");
+  if (forced && *forced && std::strcmp(forced, "0") != 0) {
+    std::snprintf(name, size, "software rasterizer (LIBGL_ALWAYS_SOFTWARE)");
+    return name;
+  }
+  SDL_Window* probe = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  if (!probe) return nullptr;
+  const char* result = nullptr;
+  if (SDL_GLContext context = SDL_GL_CreateContext(probe)) {
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned GlRenderer = 0x1F01;
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* text = getString ? getString(GlRenderer) : nullptr;
+    if (text) {
+      std::snprintf(name, size, "%s", reinterpret_cast<const char*>(text));
+      result = name;
+    }
+    SDL_GL_DeleteContext(context);
+  }
+  SDL_DestroyWindow(probe);
+  return result;
+}
+
 // Display refresh rate of the window's display, 0 when unknown.
 int DisplayRate() {
   SDL_DisplayMode mode;
   const int display = SDL_GetWindowDisplayIndex(Window);
   if (display < 0 || SDL_GetDesktopDisplayMode(display, &mode) != 0) return 0;
   return mode.refresh_rate;
+}
+
+// The software screen: an 800 x 600 surface in the window's usual pixel
+// order that SDL's software renderer draws into directly.
+bool OpenSoftwareScreen() {
+  ScreenSurface =
+      SDL_CreateRGBSurfaceWithFormat(0, ScreenWidth, ScreenHeight, 32, SDL_PIXELFORMAT_RGB888);
+  if (ScreenSurface) Renderer = SDL_CreateSoftwareRenderer(ScreenSurface);
+  if (!Renderer) {
+    ShowStartError("could not start drawing");
+    return false;
+  }
+  Software = true;
+  return true;
 }
 
 bool OpenWindow() {
@@ -102,6 +166,22 @@ bool OpenWindow() {
   }
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) SubsystemsStarted |= SDL_INIT_GAMECONTROLLER;
 
+  char glName[128];
+  const char* gl = RendererAsked == RendererAuto ? ProbeOpenGl(glName, sizeof glName) : nullptr;
+  const int path = ChooseRenderer(RendererAsked, gl);
+  if (RendererAsked != RendererAuto) {
+    std::snprintf(RendererChosen, sizeof RendererChosen, "%s (asked for)",
+                  path == RendererGpu ? "gpu" : "software");
+  } else if (path == RendererGpu) {
+    std::snprintf(RendererChosen, sizeof RendererChosen, "gpu (OpenGL runs on %s)", gl);
+  } else {
+    std::snprintf(RendererChosen, sizeof RendererChosen, "software (%s%s)",
+                  gl ? "OpenGL is a software rasterizer: " : "no GPU found", gl ? gl : "");
+  }
+  // The window's own surface, not a GL texture standing in for it: on a
+  // software rasterizer that texture costs more than all our drawing.
+  if (path == RendererSoftware) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (!Windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   Window = SDL_CreateWindow(Title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenWidth,
@@ -109,6 +189,14 @@ bool OpenWindow() {
   if (!Window) {
     ShowStartError("no display available");
     return false;
+  }
+  if (path == RendererSoftware) {
+    UseVsync = false;  // the timer paces
+    if (!SDL_GetWindowSurface(Window)) {
+      ShowStartError("could not start drawing");
+      return false;
+    }
+    return OpenSoftwareScreen();
   }
   const int rate = DisplayRate();
   const bool wantVsync = rate >= VsyncLowestRate && rate <= VsyncHighestRate;
@@ -121,20 +209,6 @@ bool OpenWindow() {
   }
   SDL_RendererInfo info;
   UseVsync = SDL_GetRendererInfo(Renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
-  return true;
-}
-
-// The software screen: an 800 x 600 surface in the window's usual pixel
-// order that SDL's software renderer draws into directly.
-bool OpenSoftwareScreen() {
-  ScreenSurface =
-      SDL_CreateRGBSurfaceWithFormat(0, ScreenWidth, ScreenHeight, 32, SDL_PIXELFORMAT_RGB888);
-  if (ScreenSurface) Renderer = SDL_CreateSoftwareRenderer(ScreenSurface);
-  if (!Renderer) {
-    ShowStartError("could not start drawing");
-    return false;
-  }
-  Software = true;
   return true;
 }
 
@@ -159,10 +233,8 @@ void CloseAll() {
   Ready = false;
 }
 
-// The 800 x 600 picture scaled into the window with its aspect kept.
-SDL_Rect LetterboxRect() {
-  int w = ScreenWidth, h = ScreenHeight;
-  SDL_GetRendererOutputSize(Renderer, &w, &h);
+// The 800 x 600 picture scaled into a w x h window with its aspect kept.
+SDL_Rect LetterboxRect(int w, int h) {
   SDL_Rect r;
   if (static_cast<int64_t>(w) * ScreenHeight > static_cast<int64_t>(h) * ScreenWidth) {
     r.h = h;
@@ -212,6 +284,31 @@ void PaceFrame() {
   WaitForNextFrame();
 }
 
+// The software screen into the window's own surface, scaled when the
+// window is not 800 x 600, black around it.
+void PresentSoftwareScreen() {
+  SDL_RenderFlush(Renderer);
+  SDL_Surface* out = SDL_GetWindowSurface(Window);
+  if (!out) return;
+  const SDL_Rect box = LetterboxRect(out->w, out->h);
+  const SDL_Rect borders[4] = {{0, 0, out->w, box.y},
+                               {0, box.y + box.h, out->w, out->h - box.y - box.h},
+                               {0, box.y, box.x, box.h},
+                               {box.x + box.w, box.y, out->w - box.x - box.w, box.h}};
+  for (const SDL_Rect& border : borders) {
+    if (border.w > 0 && border.h > 0) SDL_FillRect(out, &border, SDL_MapRGB(out->format, 0, 0, 0));
+  }
+  SDL_SetSurfaceBlendMode(ScreenSurface, SDL_BLENDMODE_NONE);
+  SDL_Rect to = box;
+  if (box.w == ScreenWidth && box.h == ScreenHeight) {
+    SDL_BlitSurface(ScreenSurface, nullptr, out, &to);
+  } else if (out->format->format != ScreenSurface->format->format ||
+             SDL_SoftStretchLinear(ScreenSurface, nullptr, out, &to) != 0) {
+    SDL_BlitScaled(ScreenSurface, nullptr, out, &to);
+  }
+  SDL_UpdateWindowSurface(Window);
+}
+
 void ToggleFullScreen() {
   const bool full = (SDL_GetWindowFlags(Window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   SDL_SetWindowFullscreen(Window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -241,7 +338,10 @@ int PlatformInit() {
   // only where its event loop runs.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   CatchStopSignals();
+  std::snprintf(RendererChosen, sizeof RendererChosen, "%s",
+                Headless ? "software (headless)" : "none");
   const bool opened = Headless ? OpenSoftwareScreen() : OpenWindow();
+  if (opened && Verbose) std::fprintf(stderr, "game: drawing with %s\n", RendererChosen);
   if (opened && !Software) {
     Screen = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
                                ScreenWidth, ScreenHeight);
@@ -312,11 +412,18 @@ void PresentFrame() {
   if (!Ready) return;
   DrawDebugLines();
   if (Headless) return;
+  if (Software) {
+    PresentSoftwareScreen();
+    PaceFrame();
+    return;
+  }
   SDL_SetRenderTarget(Renderer, nullptr);
   SDL_SetRenderDrawBlendMode(Renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(Renderer, 0, 0, 0, 255);
   SDL_RenderClear(Renderer);
-  const SDL_Rect box = LetterboxRect();
+  int w = ScreenWidth, h = ScreenHeight;
+  SDL_GetRendererOutputSize(Renderer, &w, &h);
+  const SDL_Rect box = LetterboxRect(w, h);
   SDL_RenderCopy(Renderer, Screen, nullptr, &box);
   SDL_RenderPresent(Renderer);
   SDL_SetRenderTarget(Renderer, Screen);
@@ -348,6 +455,23 @@ void ShowErrorBox(const char* text, const char* caption) {
   if (!Headless && SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, nullptr) == 0) return;
   std::fprintf(stderr, "%s: %s\n", caption, text);
 }
+
+int ChooseRenderer(int asked, const char* glName) {
+  if (asked == RendererGpu || asked == RendererSoftware) return asked;
+  if (!glName) return RendererSoftware;
+  for (const char* rasterizer : SoftwareRasterizers) {
+    if (ContainsWord(glName, rasterizer)) return RendererSoftware;
+  }
+  return RendererGpu;
+}
+
+void SetRenderer(int choice) {
+  if (!Ready) RendererAsked = choice == RendererGpu || choice == RendererSoftware ? choice : RendererAuto;
+}
+
+void SetVerbose(int on) { Verbose = on != 0; }
+
+const char* RendererReport() { return RendererChosen; }
 
 void SetHeadless(int headless) {
   if (!Ready) Headless = headless != 0;
