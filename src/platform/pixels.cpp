@@ -112,7 +112,7 @@ struct Sampler {
   // mixed once per picture column, then each screen pixel mixes two
   // neighbouring columns. At the area's edge the edge pixel repeats.
   void Smooth(uint32_t* row, int count, int32_t u, int32_t v, int32_t du) const {
-    static uint32_t columns[MaxPictureWidth + 1];
+    static uint32_t columns[MaxPictureWidth + 2];
     v -= FixedHalf;
     const uint32_t fy = static_cast<uint32_t>(v >> 8) & 255;
     const uint32_t* rowA = pixels + Clamp(v >> FixedShift, top, bottom) * stride;
@@ -124,10 +124,40 @@ struct Sampler {
     const int to = Clamp((std::max(u, uEnd) >> FixedShift) + 1, left, right);
     for (int x = from; x <= to; ++x) columns[x - from] = Lerp(rowA[x], rowB[x], fy) | forcedAlpha;
     const int last = to - from;
-    for (int i = 0; i < count; ++i, u += du) {
-      const int x0 = (u >> FixedShift) - from;
-      const uint32_t fx = static_cast<uint32_t>(u >> 8) & 255;
-      row[i] = Lerp(columns[Clamp(x0, 0, last)], columns[Clamp(x0 + 1, 0, last)], fx);
+    columns[last + 1] = columns[last];
+    // The column left of the point and its weight against the next; past
+    // either end the end column alone.
+    auto place = [&](int32_t at, uint32_t* f) {
+      const int x = (at >> FixedShift) - from;
+      *f = x < 0 || x >= last ? 0 : static_cast<uint32_t>(at >> 8) & 255;
+      return Clamp(x, 0, last);
+    };
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    // Two pixels at a time: each the pair of columns around it, weighted in
+    // 16-bit lanes and summed.
+    auto mix = [&](int x, uint32_t f) {
+      const __m128i pair =
+          _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(columns + x)), zero);
+      const __m128i weights = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(256 - f)),
+                                                 _mm_set1_epi16(static_cast<short>(f)));
+      const __m128i products = _mm_mullo_epi16(pair, weights);
+      return _mm_add_epi16(products, _mm_srli_si128(products, 8));
+    };
+    for (; i + 2 <= count; i += 2) {
+      uint32_t fa, fb;
+      const int xa = place(u, &fa);
+      const int xb = place(u + du, &fb);
+      u += 2 * du;
+      const __m128i both = _mm_srli_epi16(_mm_unpacklo_epi64(mix(xa, fa), mix(xb, fb)), 8);
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(row + i), _mm_packus_epi16(both, both));
+    }
+#endif
+    for (; i < count; ++i, u += du) {
+      uint32_t f;
+      const int x = place(u, &f);
+      row[i] = Lerp(columns[x], columns[x + 1], f);
     }
   }
 };
@@ -146,7 +176,10 @@ void BlendRowAs(PixelBlend blend, uint32_t* out, const uint32_t* in, int count, 
   }
 }
 
-int32_t ToFixed(double v) { return static_cast<int32_t>(std::lround(v * FixedOne)); }
+int32_t ToFixed(double v) {
+  const double scaled = v * FixedOne;
+  return static_cast<int32_t>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
+}
 
 }  // namespace
 
