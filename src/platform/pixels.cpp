@@ -176,8 +176,17 @@ void BlendRowAs(PixelBlend blend, uint32_t* out, const uint32_t* in, int count, 
   }
 }
 
+// The first pixel whose centre lies at or after the edge, kept within
+// 0..size so that a picture far off the screen converts safely.
+int ScreenIndex(double edge, int size) {
+  return static_cast<int>(std::clamp(std::ceil(edge - 0.5), 0.0, static_cast<double>(size)));
+}
+
+// Steps of a sliver thinner than a pixel may be huge: they are only ever
+// taken within the picture, so a bound keeps the conversion defined.
 int32_t ToFixed(double v) {
-  const double scaled = v * FixedOne;
+  constexpr double Bound = 1 << 30;
+  const double scaled = std::clamp(v * FixedOne, -Bound, Bound);
   return static_cast<int32_t>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
 }
 
@@ -189,6 +198,9 @@ void FillPolygon(const PixelBuffer& target, const PixelBuffer& picture, const Pi
   if (count < 3 || count > 4 || area.right <= area.left || area.bottom <= area.top) return;
   if (area.right - area.left > MaxPictureWidth) return;
   if (paint.blend != PixelBlend::Copy && paint.alpha == 0) return;
+  for (int i = 0; i < count; ++i) {
+    if (!std::isfinite(corners[i].x) || !std::isfinite(corners[i].y)) return;
+  }
   // Screen point to picture point: u = u0 + dudx (x - x0) + dudy (y - y0).
   const double e1x = corners[1].x - corners[0].x, e1y = corners[1].y - corners[0].y;
   const double e2x = corners[2].x - corners[0].x, e2y = corners[2].y - corners[0].y;
@@ -206,8 +218,8 @@ void FillPolygon(const PixelBuffer& target, const PixelBuffer& picture, const Pi
     top = std::min<double>(top, corners[i].y);
     bottom = std::max<double>(bottom, corners[i].y);
   }
-  const int firstRow = std::max(0, static_cast<int>(std::ceil(top - 0.5)));
-  const int endRow = std::min(target.height, static_cast<int>(std::ceil(bottom - 0.5)));
+  const int firstRow = ScreenIndex(top, target.height);
+  const int endRow = ScreenIndex(bottom, target.height);
 
   const bool sourceAlpha = paint.sourceAlpha && paint.blend != PixelBlend::Copy;
   const Sampler sampler{picture.pixels, picture.stride, area.left, area.top, area.right - 1,
@@ -233,8 +245,8 @@ void FillPolygon(const PixelBuffer& target, const PixelBuffer& picture, const Pi
       crossed = true;
     }
     if (!crossed) continue;
-    const int first = std::max(0, static_cast<int>(std::ceil(left - 0.5)));
-    const int end = std::min(target.width, static_cast<int>(std::ceil(right - 0.5)));
+    const int first = ScreenIndex(left, target.width);
+    const int end = ScreenIndex(right, target.width);
     uint32_t* out = target.pixels + static_cast<std::ptrdiff_t>(y) * target.stride;
     for (int x = first; x < end; x += RowChunk) {
       const int n = std::min(RowChunk, end - x);

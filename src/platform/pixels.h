@@ -1,7 +1,7 @@
 // Our own drawing of pictures onto the software screen: any triangle or
 // convex quad of a picture, scaled, rotated or mirrored, clipped at the
-// screen's edge as it is drawn, with SDL's blend arithmetic. Plain 32-bit
-// pixels in, no SDL: only src/platform/ includes this header.
+// screen's edge as it is drawn, blended as SDL blends to within a step of
+// rounding. Plain 32-bit pixels, no SDL; only src/platform/ includes it.
 #pragma once
 
 #include <cstdint>

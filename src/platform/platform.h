@@ -136,9 +136,8 @@ void SetRenderer(int choice);  // before PlatformInit
 // The path a choice takes where OpenGL's renderer is named glName (nullptr:
 // no OpenGL).
 int ChooseRenderer(int choice, const char* glName);
-// What PlatformInit chose and why, for example "software (no GPU found)".
-const char* RendererReport();
-// PlatformInit prints its choice on stderr.
+// PlatformInit prints its choice and why on stderr, for example
+// "game: drawing with software (no GPU found)".
 void SetVerbose(int on);
 
 // ---- running without a display ---------------------------------------

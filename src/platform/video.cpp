@@ -224,8 +224,8 @@ SDL_Texture* PrepareTexture(Texture& t, int transparent, bool scaled) {
 }
 
 // The image stretched onto four corners, clockwise from its top-left, as
-// two textured triangles: rotated and scaled draws all come here, so a
-// headless picture is drawn the same way as a windowed one.
+// two textured triangles through SDL's renderer: the GPU's path, and the
+// reference our own drawing is tested against.
 int DrawThroughSdl(const Image& im, const SDL_Rect& source, int transparent,
                    const SDL_FPoint corners[4], bool mirror) {
   Texture& t = Textures[im.texture];
@@ -277,6 +277,11 @@ bool SnapUpright(SDL_FPoint corners[4]) {
   }
   const float left = SDL_min(corners[0].x, corners[1].x);
   const float top = SDL_min(corners[0].y, corners[3].y);
+  // Far off the screen whole pixels are no concern, and cutting would overflow.
+  constexpr float Far = 1e7f;
+  for (int i = 0; i < 4; ++i) {
+    if (!(SDL_fabsf(corners[i].x) < Far && SDL_fabsf(corners[i].y) < Far)) return false;
+  }
   const float x = static_cast<float>(static_cast<int>(left));
   const float y = static_cast<float>(static_cast<int>(top));
   const float w = static_cast<float>(static_cast<int>(SDL_fabsf(corners[1].x - corners[0].x)));

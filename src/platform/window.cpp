@@ -82,10 +82,10 @@ void ShowStartError(const char* what) {
 // OpenGL drivers that draw on the CPU: a GPU path through them costs more
 // than SDL's own software renderer.
 constexpr const char* SoftwareRasterizers[] = {"llvmpipe", "softpipe", "software rasterizer",
-                                               "swrast", "swr", "gdi generic",
-                                               "microsoft basic render"};
+                                               "swr", "gdi generic", "microsoft basic render"};
 
-bool ContainsWord(const char* text, const char* word) {
+// Whether text holds word (lower case) in any case.
+bool ContainsAnyCase(const char* text, const char* word) {
   const size_t n = std::strlen(word);
   for (const char* p = text; *p; ++p) {
     size_t i = 0;
@@ -460,7 +460,7 @@ int ChooseRenderer(int asked, const char* glName) {
   if (asked == RendererGpu || asked == RendererSoftware) return asked;
   if (!glName) return RendererSoftware;
   for (const char* rasterizer : SoftwareRasterizers) {
-    if (ContainsWord(glName, rasterizer)) return RendererSoftware;
+    if (ContainsAnyCase(glName, rasterizer)) return RendererSoftware;
   }
   return RendererGpu;
 }
@@ -470,8 +470,6 @@ void SetRenderer(int choice) {
 }
 
 void SetVerbose(int on) { Verbose = on != 0; }
-
-const char* RendererReport() { return RendererChosen; }
 
 void SetHeadless(int headless) {
   if (!Ready) Headless = headless != 0;
