@@ -1,10 +1,15 @@
-// Times the headless game over a scripted run: the logo skipped, then a walk
-// right through the first stage. Prints milliseconds per frame.
-#include <chrono>
+// Times the game over a scripted run: the logo skipped, then a walk right
+// through the first stage. Prints the CPU per frame of play (from the first
+// frame of play on; loading before it is printed apart) and the costliest
+// frame with its scene. Headless unless a window is asked for:
+//   frame_bench [FRAMES] [--windowed [--renderer auto|gpu|software]]
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
+#include "frame_times.h"
 #include "main/main.h"
 #include "platform/platform.h"
 
@@ -16,15 +21,51 @@ int main(int argc, char** argv) {
     std::fclose(f);
   }
   const std::string frameCount = std::to_string(frames);
-  const char* args[] = {"frame_bench", "--headless", "--seed", "1", "--frames",
-                        frameCount.c_str(), "--input", script.c_str()};
-  if (ParseCommandLine(8, const_cast<char**>(args)) != 0) return 2;
+  std::vector<const char*> args = {"frame_bench", "--seed", "1", "--frames", frameCount.c_str(),
+                                   "--input", script.c_str()};
+  bool windowed = false;
+  for (int i = 2; i < argc; ++i) {
+    windowed = windowed || std::strcmp(argv[i], "--windowed") == 0;
+    args.push_back(argv[i]);
+  }
+  if (!windowed) args.push_back("--headless");
+  if (ParseCommandLine(static_cast<int>(args.size()), const_cast<char**>(args.data())) != 0) return 2;
   SeedRandom(Runner.seed);
-  const auto start = std::chrono::steady_clock::now();
-  const int result = RunGame();
-  const auto end = std::chrono::steady_clock::now();
-  const double ms = std::chrono::duration<double, std::milli>(end - start).count();
-  std::printf("%d frames in %.0f ms: %.3f ms per frame (%.0f frames per second)\n", frames, ms,
-              ms / frames, frames * 1000.0 / ms);
-  return result;
+  if (Runner.headless) SetHeadless(1);
+  SetWindowed(1);
+  SetScreenMode(ScreenWidth, ScreenHeight, 32, 60);
+  const double initStart = CpuMilliseconds();
+  if (PlatformInit() == -1 || SetDrawTargetBack(-2) != 0) return 1;
+  double startUp = CpuMilliseconds() - initStart;
+
+  FrameTimes play;
+  play.Reserve(frames);
+  double worst = -1;
+  int64_t worstFrame = 0;
+  int32_t worstScene = 0;
+  bool playing = false;
+  for (;;) {
+    const int64_t frame = RunnerFrame;
+    const double start = CpuMilliseconds();
+    const int ended = RunFrame();
+    const double ms = CpuMilliseconds() - start;
+    playing = playing || SceneState == ScenePlay;
+    if (!playing) {
+      startUp += ms;
+    } else {
+      play.Add(ms);
+      if (ms > worst) {
+        worst = ms;
+        worstFrame = frame;
+        worstScene = RunnerSceneWorked;
+      }
+    }
+    if (ended) break;
+  }
+  PlatformEnd();
+  std::printf("start-up to the first frame of play: %.0f ms CPU\n", startUp);
+  play.Print("play");
+  std::printf("costliest frame: %.3f ms at frame %lld (scene %d)\n", worst,
+              static_cast<long long>(worstFrame), static_cast<int>(worstScene));
+  return 0;
 }

@@ -2,9 +2,8 @@
 // slots live (every pattern), every effect slot live, every shot block of
 // slots 0..511 armed with a fan, the boss fighting with all 128 shots and
 // all 248 bullets live. Times the update alone, the whole headless play
-// frame and the whole boss-fight frame, in milliseconds per frame. Run from
-// build/ (it reads dat/).
-#include <chrono>
+// frame and the whole boss-fight frame: CPU per frame once loaded, minimum
+// and median. Run from build/ (it reads dat/).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +13,7 @@
 #include "effect/effect.h"
 #include "enemy/enemy.h"
 #include "flow/flow.h"
+#include "frame_times.h"
 #include "main/main.h"
 #include "platform/platform.h"
 #include "player/player.h"
@@ -150,29 +150,30 @@ void StartPlay() {
 
 enum Measure { UpdateOnly, PlayFrame, BossFightFrame };
 
-double Time(int frames, Measure measure) {
+FrameTimes Time(int frames, Measure measure) {
   StartPlay();
   if (measure == BossFightFrame) {
     // In the arena, where the fight holds the camera.
     PlayerX = 400;
     PlayerY = 300;
   }
-  double total = 0;
+  FrameTimes times;
+  times.Reserve(frames);
   for (int f = 0; f < frames; ++f) {
     Refill(f);
     Player.state = PlayerNormal;  // keep the player alive and in play
     Player.hp = Player.hpMax;
     SceneState = measure == BossFightFrame ? SceneBossFight : ScenePlay;
     const bool wholeFrame = measure != UpdateOnly;
-    const auto start = std::chrono::steady_clock::now();
+    const double start = CpuMilliseconds();
     if (wholeFrame) {
       RunFrame();
     } else {
       PlayUpdate();
     }
-    total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    times.Add(CpuMilliseconds() - start);
   }
-  return total / frames;
+  return times;
 }
 
 }  // namespace
@@ -187,15 +188,13 @@ int main(int argc, char** argv) {
   if (PlatformInit() == -1 || SetDrawTargetBack(-2) != 0) return 1;
   LoadAllAssets();
 
-  const double update = Time(frames, UpdateOnly);
+  const FrameTimes update = Time(frames, UpdateOnly);
   std::printf("live: %d enemies, %d effects, %d enemy shots, %d boss shots, %d boss bullets\n",
               CountLiveEnemies(), CountLiveEffects(), CountFlyingEnemyShots(), CountLiveBossShots(),
               CountLiveBossBullets());
-  const double whole = Time(frames, PlayFrame);
-  const double fight = Time(frames, BossFightFrame);
-  std::printf("worst case over %d frames: update %.3f ms per frame, whole play frame %.3f ms, "
-              "whole boss-fight frame %.3f ms\n",
-              frames, update, whole, fight);
+  update.Print("update");
+  Time(frames, PlayFrame).Print("whole play frame");
+  Time(frames, BossFightFrame).Print("whole boss-fight frame");
   PlatformEnd();
   return 0;
 }

@@ -81,6 +81,11 @@ const char Usage[] =
     "  --trace             one line of state per frame on stdout\n"
     "  --dump N:FILE.png   write the picture of frame N (repeatable)\n"
     "  --record FILE       write the input of every frame as an --input script\n"
+    "  --renderer WHICH    how a window is drawn: auto (the default) uses the GPU\n"
+    "                      when OpenGL runs on one, and SDL's software renderer\n"
+    "                      straight into the window where OpenGL is a software\n"
+    "                      rasterizer or missing; gpu or software force a path\n"
+    "  --verbose           print the drawing path chosen and why\n"
     "  --help              show this text\n";
 
 // Digits only: no sign, no blanks, no leading zero, so a typo such as
@@ -427,6 +432,8 @@ bool ParseInputScript(const char* text, size_t size, char* error, int errorSize)
 int ParseCommandLine(int argc, char** argv) {
   Runner = RunnerOptions{};
   ClearRunnerScript();
+  SetRenderer(RendererAuto);
+  SetVerbose(0);
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -491,6 +498,15 @@ int ParseCommandLine(int argc, char** argv) {
         std::fprintf(stderr, "game: %s: %s\n", Runner.inputPath, error);
         return 2;
       }
+    } else if (arg == "--renderer") {
+      const std::string which = hasValue ? argv[i + 1] : "";
+      if (which != "auto" && which != "gpu" && which != "software") {
+        return bad("needs auto, gpu or software");
+      }
+      SetRenderer(which == "gpu" ? RendererGpu : which == "software" ? RendererSoftware : RendererAuto);
+      ++i;
+    } else if (arg == "--verbose") {
+      SetVerbose(1);
     } else if (arg == "--record") {
       if (!hasValue) return bad("needs a file");
       Runner.recordPath = argv[++i];

@@ -15,7 +15,11 @@ extern bool Headless;
 extern bool Ready;  // between a successful PlatformInit and PlatformEnd
 extern SDL_Window* Window;
 extern SDL_Renderer* Renderer;
-extern SDL_Texture* Screen;  // the 800 x 600 draw target
+extern SDL_Texture* Screen;  // the 800 x 600 draw target; none on the software screen
+// The software screen: the renderer draws straight into this 800 x 600
+// surface and pictures are drawn by our own code (pixels.h).
+extern bool Software;
+extern SDL_Surface* ScreenSurface;
 
 // A handle is its slot plus one, with the slot's use count above it, so a
 // handle kept after its release never reaches the slot's next owner.

@@ -64,6 +64,10 @@ uint32_t MakeColor(int r, int g, int b);
 void SetBlend(int mode, int value);  // 0 none, 1 alpha, 2 additive; value clamped 0..255
 void SetBrightness(int r, int g, int b);  // each clamped 0..255
 void SetFiltering(int mode);         // 0 nearest, 1 bilinear
+// On the software screen (headless, or a window without a GPU) scaled,
+// turned and mirrored pictures are drawn by the game's own code; 0 hands
+// every draw to SDL's renderer instead, the reference the tests compare with.
+void SetOwnDrawing(int on);
 
 // ---- text --------------------------------------------------------------
 
@@ -138,6 +142,20 @@ void SetLoadReports(int on);
 // -1 when none counts; report then gets one line per folder tried, with why
 // it was passed over.
 int FindDataFolder(const char* chosen, const char* needed, char* report, int reportSize);
+
+// ---- the window's drawing path ------------------------------------------
+
+// auto: the GPU when OpenGL runs on one; where it is a software rasterizer
+// or there is none, SDL's software renderer straight into the window's own
+// surface. gpu and software force a path.
+constexpr int RendererAuto = 0, RendererGpu = 1, RendererSoftware = 2;
+void SetRenderer(int choice);  // before PlatformInit
+// The path a choice takes where OpenGL's renderer is named glName (nullptr:
+// no OpenGL).
+int ChooseRenderer(int choice, const char* glName);
+// PlatformInit prints its choice and why on stderr, for example
+// "game: drawing with software (no GPU found)".
+void SetVerbose(int on);
 
 // ---- running without a display ---------------------------------------
 

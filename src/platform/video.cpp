@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/backend.h"
+#include "platform/pixels.h"
 #include "platform/platform.h"
 
 namespace backend {
@@ -89,10 +90,14 @@ constexpr int MaxTextures = 1024;
 constexpr int MaxImages = 8192;
 
 // One loaded picture; the cells cut from it share it, and it goes with the
-// last of them. A null texture is a free slot.
+// last of them. On the software screen the picture is a surface in the
+// screen's pixel order, and the textures are made only when SDL is asked to
+// draw it (SetOwnDrawing(0)). A slot with neither is free.
 struct Texture {
   SDL_Texture* texture;
   SDL_Texture* opaque;  // made on first need: the picture with its alpha dropped
+  SDL_Surface* surface;
+  SDL_Surface* opaqueView;  // the surface's pixels read without their alpha
   int width, height;
   bool alpha;
   bool target;  // an off-screen image that CaptureScreen may write into
@@ -111,6 +116,8 @@ Image Images[MaxImages];
 uint16_t ImageUses[MaxImages];
 int ImageCount;
 
+bool OwnDrawing = true;
+
 Image* ImageOf(int32_t handle) {
   if (!Ready) return nullptr;
   const int slot = SlotOfHandle(handle, ImageCount, ImageUses);
@@ -118,34 +125,84 @@ Image* ImageOf(int32_t handle) {
 }
 
 // Released slots are taken again first, so a game that loads its stages
-// again and again keeps the tables as small as one load made them.
-int AddTexture(SDL_Texture* texture, bool target) {
-  if (!texture) return -1;
+// again and again keeps the tables as small as one load made them. -1 when
+// the table is full.
+int TakeTextureSlot() {
   int slot = 0;
-  while (slot < TextureCount && Textures[slot].texture) ++slot;
-  if (slot >= MaxTextures) {
-    SDL_DestroyTexture(texture);
-    return -1;
-  }
-  Uint32 format = 0;
-  int w = 0, h = 0;
-  SDL_QueryTexture(texture, &format, nullptr, &w, &h);
-  Textures[slot] = Texture{texture, nullptr, w, h, SDL_ISPIXELFORMAT_ALPHA(format) != 0, target, 0};
+  while (slot < TextureCount && (Textures[slot].texture || Textures[slot].surface)) ++slot;
+  if (slot >= MaxTextures) return -1;
   if (slot == TextureCount) ++TextureCount;
   return slot;
-}
-
-void DropTexture(int slot) {
-  Texture& t = Textures[slot];
-  if (t.texture) SDL_DestroyTexture(t.texture);
-  if (t.opaque) SDL_DestroyTexture(t.opaque);
-  t = Texture{};
 }
 
 int FreeImageSlots() {
   int free = MaxImages - ImageCount;
   for (int slot = 0; slot < ImageCount; ++slot) free += Images[slot].texture < 0 ? 1 : 0;
   return free;
+}
+
+int AddTexture(SDL_Texture* texture, bool target) {
+  if (!texture) return -1;
+  const int slot = TakeTextureSlot();
+  if (slot < 0) {
+    SDL_DestroyTexture(texture);
+    return -1;
+  }
+  Uint32 format = 0;
+  int w = 0, h = 0;
+  SDL_QueryTexture(texture, &format, nullptr, &w, &h);
+  Textures[slot] = Texture{texture, nullptr, nullptr, nullptr, w, h,
+                           SDL_ISPIXELFORMAT_ALPHA(format) != 0, target, 0};
+  return slot;
+}
+
+// The software screen's picture: converted once to the screen's pixel
+// order, so drawing it never converts a pixel. Takes the surface.
+int AddSurface(SDL_Surface* surface, bool alpha, bool target) {
+  if (!surface) return -1;
+  SDL_Surface* converted = surface;
+  const Uint32 format = alpha ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888;
+  if (surface->format->format != format) {
+    converted = SDL_ConvertSurfaceFormat(surface, format, 0);
+    SDL_FreeSurface(surface);
+  }
+  SDL_Surface* opaqueView =
+      converted && alpha ? SDL_CreateRGBSurfaceWithFormatFrom(converted->pixels, converted->w,
+                                                              converted->h, 32, converted->pitch,
+                                                              SDL_PIXELFORMAT_RGB888)
+                         : nullptr;
+  const int slot = converted && (!alpha || opaqueView) ? TakeTextureSlot() : -1;
+  if (slot < 0) {
+    SDL_FreeSurface(opaqueView);
+    SDL_FreeSurface(converted);
+    return -1;
+  }
+  Textures[slot] =
+      Texture{nullptr, nullptr, converted, opaqueView, converted->w, converted->h, alpha, target, 0};
+  return slot;
+}
+
+// Whether a decoded picture needs an alpha channel to show as drawn.
+bool HasTransparency(const SDL_Surface* surface) {
+  return SDL_ISPIXELFORMAT_ALPHA(surface->format->format) || surface->format->palette ||
+         SDL_HasColorKey(const_cast<SDL_Surface*>(surface));
+}
+
+// The picture as a texture (or, on the software screen, a surface); takes
+// the surface.
+int AddPicture(SDL_Surface* surface) {
+  if (Software) return AddSurface(surface, HasTransparency(surface), false);
+  const int texture = AddTexture(SDL_CreateTextureFromSurface(Renderer, surface), false);
+  SDL_FreeSurface(surface);
+  return texture;
+}
+
+void ReleaseTexture(Texture& t) {
+  if (t.texture) SDL_DestroyTexture(t.texture);
+  if (t.opaque) SDL_DestroyTexture(t.opaque);
+  if (t.opaqueView) SDL_FreeSurface(t.opaqueView);
+  if (t.surface) SDL_FreeSurface(t.surface);
+  t = Texture{};
 }
 
 int32_t AddImage(int texture, SDL_Rect source) {
@@ -172,9 +229,12 @@ void CopyInto(SDL_Texture* target, SDL_Texture* source, const SDL_Rect* from, co
 // The texture to draw for one call, set up for the current draw state.
 // Blending a picture whose alpha must be ignored needs a copy without alpha.
 SDL_Texture* PrepareTexture(Texture& t, int transparent, bool scaled) {
+  if (!t.texture) t.texture = SDL_CreateTextureFromSurface(Renderer, t.surface);
   SDL_Texture* texture = t.texture;
   if (!transparent && t.alpha && Draw.blend != 0) {
-    if (!t.opaque) {
+    if (!t.opaque && t.opaqueView) {
+      t.opaque = SDL_CreateTextureFromSurface(Renderer, t.opaqueView);
+    } else if (!t.opaque) {
       t.opaque = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
                                    t.width, t.height);
       if (t.opaque) CopyInto(t.opaque, t.texture, nullptr, nullptr);
@@ -197,10 +257,10 @@ SDL_Texture* PrepareTexture(Texture& t, int transparent, bool scaled) {
 }
 
 // The image stretched onto four corners, clockwise from its top-left, as
-// two textured triangles: rotated and scaled draws all come here, so a
-// headless picture is drawn the same way as a windowed one.
-int DrawOnCorners(const Image& im, const SDL_Rect& source, int transparent,
-                  const SDL_FPoint corners[4], bool mirror) {
+// two textured triangles through SDL's renderer: the GPU's path, and the
+// reference our own drawing is tested against.
+int DrawThroughSdl(const Image& im, const SDL_Rect& source, int transparent,
+                   const SDL_FPoint corners[4], bool mirror) {
   Texture& t = Textures[im.texture];
   SDL_Texture* texture = PrepareTexture(t, transparent, true);
   // Geometry takes its colour from the vertices, so the texture stays
@@ -225,6 +285,111 @@ int DrawOnCorners(const Image& im, const SDL_Rect& source, int transparent,
   return SDL_RenderGeometry(Renderer, texture, vertices, 4, triangles, 6) == 0 ? 0 : -1;
 }
 
+PixelBuffer PixelsOf(SDL_Surface* surface) {
+  return PixelBuffer{static_cast<uint32_t*>(surface->pixels), surface->w, surface->h,
+                     surface->pitch / 4};
+}
+
+// The lasting draw state as our own drawing takes it, matching the blend
+// SDL is given in ApplyDrawState.
+PixelPaint PaintFor(const Texture& t, int transparent, bool smooth) {
+  PixelPaint paint{PixelBlend::Over, transparent && t.alpha, Draw.r, Draw.g, Draw.b, 255, smooth};
+  if (Draw.blend == 2) paint.blend = PixelBlend::Add;
+  if (Draw.blend != 0) paint.alpha = Draw.value;
+  if (Draw.blend == 0 && !transparent) paint.blend = PixelBlend::Copy;
+  return paint;
+}
+
+// SDL's software renderer draws an upright picture as a rectangle copy
+// whose corner and size are cut to whole pixels (toward zero); ours does
+// the same, so upright pictures land where they always did.
+bool SnapUpright(SDL_FPoint corners[4]) {
+  if (corners[0].y != corners[1].y || corners[2].y != corners[3].y ||
+      corners[0].x != corners[3].x || corners[1].x != corners[2].x) {
+    return false;
+  }
+  const float left = SDL_min(corners[0].x, corners[1].x);
+  const float top = SDL_min(corners[0].y, corners[3].y);
+  // Far off the screen whole pixels are no concern, and cutting would overflow.
+  constexpr float Far = 1e7f;
+  for (int i = 0; i < 4; ++i) {
+    if (!(SDL_fabsf(corners[i].x) < Far && SDL_fabsf(corners[i].y) < Far)) return false;
+  }
+  const float x = static_cast<float>(static_cast<int>(left));
+  const float y = static_cast<float>(static_cast<int>(top));
+  const float w = static_cast<float>(static_cast<int>(SDL_fabsf(corners[1].x - corners[0].x)));
+  const float h = static_cast<float>(static_cast<int>(SDL_fabsf(corners[3].y - corners[0].y)));
+  for (int i = 0; i < 4; ++i) {
+    corners[i].x = corners[i].x == left ? x : x + w;
+    corners[i].y = corners[i].y == top ? y : y + h;
+  }
+  return true;
+}
+
+// The picture onto four corners, clockwise from its top-left, by our own
+// drawing: upright pictures scaled with the lasting filtering, turned ones
+// from the nearest pixel, as SDL's software renderer drew them.
+int DrawOwn(const Image& im, const SDL_Rect& source, int transparent, const SDL_FPoint given[4],
+            bool mirror) {
+  Texture& t = Textures[im.texture];
+  SDL_FPoint corners[4] = {given[0], given[1], given[2], given[3]};
+  bool smooth = false;
+  if (SnapUpright(corners)) {
+    smooth = Draw.filter == 1 && (SDL_fabsf(corners[1].x - corners[0].x) != source.w ||
+                                  SDL_fabsf(corners[3].y - corners[0].y) != source.h);
+  }
+  float u0 = static_cast<float>(source.x), u1 = static_cast<float>(source.x + source.w);
+  const float v0 = static_cast<float>(source.y), v1 = static_cast<float>(source.y + source.h);
+  if (mirror) std::swap(u0, u1);
+  const PixelPoint at[4] = {{corners[0].x, corners[0].y},
+                            {corners[1].x, corners[1].y},
+                            {corners[2].x, corners[2].y},
+                            {corners[3].x, corners[3].y}};
+  const PixelPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+  const PixelArea area{source.x, source.y, source.x + source.w, source.y + source.h};
+  const PixelPaint paint = PaintFor(t, transparent, smooth);
+  const PixelBuffer target = PixelsOf(ScreenSurface);
+  const PixelBuffer picture = PixelsOf(t.surface);
+  SDL_RenderFlush(Renderer);  // text queued before this draw goes under it
+  const bool parallelogram = SDL_fabsf(at[0].x + at[2].x - at[1].x - at[3].x) < 0.01f &&
+                             SDL_fabsf(at[0].y + at[2].y - at[1].y - at[3].y) < 0.01f;
+  if (parallelogram) {
+    FillPolygon(target, picture, area, at, uv, 4, paint);
+  } else {
+    const PixelPoint at2[3] = {at[0], at[2], at[3]};
+    const PixelPoint uv2[3] = {uv[0], uv[2], uv[3]};
+    FillPolygon(target, picture, area, at, uv, 3, paint);
+    FillPolygon(target, picture, area, at2, uv2, 3, paint);
+  }
+  return 0;
+}
+
+int DrawOnCorners(const Image& im, const SDL_Rect& source, int transparent,
+                  const SDL_FPoint corners[4], bool mirror) {
+  if (Software && OwnDrawing) return DrawOwn(im, source, transparent, corners, mirror);
+  return DrawThroughSdl(im, source, transparent, corners, mirror);
+}
+
+// An upright picture at its own size, straight from its surface, as SDL's
+// software renderer copies it.
+int BlitUpright(Texture& t, const SDL_Rect& from, const SDL_Rect& to, int transparent) {
+  SDL_Surface* surface = !transparent && t.alpha && Draw.blend != 0 ? t.opaqueView : t.surface;
+  Uint8 alpha;
+  SDL_SetSurfaceBlendMode(surface, BlendModeOf(transparent != 0, &alpha));
+  SDL_SetSurfaceColorMod(surface, Draw.r, Draw.g, Draw.b);
+  SDL_SetSurfaceAlphaMod(surface, alpha);
+  SDL_RenderFlush(Renderer);
+  SDL_Rect source = from, placed = to;
+  return SDL_BlitSurface(surface, &source, ScreenSurface, &placed) == 0 ? 0 : -1;
+}
+
+// A copy on the image (or cell) itself: through SDL, or ours.
+int CopyUpright(Texture& t, const SDL_Rect& from, const SDL_Rect& to, int transparent) {
+  if (Software && OwnDrawing) return BlitUpright(t, from, to, transparent);
+  SDL_Texture* texture = PrepareTexture(t, transparent, false);
+  return SDL_RenderCopy(Renderer, texture, &from, &to) == 0 ? 0 : -1;
+}
+
 int ClampByte(int v) { return v < 0 ? 0 : v > 255 ? 255 : v; }
 
 }  // namespace
@@ -232,7 +397,7 @@ int ClampByte(int v) { return v < 0 ? 0 : v > 255 ? 255 : v; }
 namespace backend {
 
 void EndImages() {
-  for (int i = 0; i < TextureCount; ++i) DropTexture(i);
+  for (int i = 0; i < TextureCount; ++i) ReleaseTexture(Textures[i]);
   for (int i = 0; i < ImageCount; ++i) ImageUses[i] += 1;
   TextureCount = 0;
   ImageCount = 0;
@@ -244,12 +409,11 @@ int32_t LoadImageFile(const char* path, int) {
   if (!Ready || !path) return -1;
   SDL_Surface* surface = LoadPicture(path);
   if (!surface) return -1;
-  const int texture = AddTexture(SDL_CreateTextureFromSurface(Renderer, surface), false);
   const SDL_Rect whole{0, 0, surface->w, surface->h};
-  SDL_FreeSurface(surface);
+  const int texture = AddPicture(surface);
   if (texture < 0) return -1;
   const int32_t handle = AddImage(texture, whole);
-  if (handle < 0) DropTexture(texture);
+  if (handle < 0) ReleaseTexture(Textures[texture]);
   return handle;
 }
 
@@ -261,9 +425,11 @@ int LoadImageCells(const char* path, int total, int across, int down, int width,
   }
   SDL_Surface* surface = LoadPicture(path);
   if (!surface) return -1;
-  const bool fits = across * width <= surface->w && down * height <= surface->h;
-  const int texture = fits ? AddTexture(SDL_CreateTextureFromSurface(Renderer, surface), false) : -1;
-  SDL_FreeSurface(surface);
+  if (across * width > surface->w || down * height > surface->h) {
+    SDL_FreeSurface(surface);
+    return -1;
+  }
+  const int texture = AddPicture(surface);
   if (texture < 0) return -1;
   for (int i = 0; i < total; ++i) {
     cells[i] = AddImage(texture, SDL_Rect{i % across * width, i / across * height, width, height});
@@ -279,7 +445,7 @@ int DeleteImage(int32_t image) {
   ImageUses[slot] += 1;
   Texture& t = Textures[im->texture];
   t.images -= 1;
-  if (t.images <= 0) DropTexture(im->texture);
+  if (t.images <= 0) ReleaseTexture(t);
   im->texture = -1;
   return 0;
 }
@@ -300,6 +466,17 @@ int GetImageSize(int32_t image, int* width, int* height) {
 
 int32_t CreateOffscreenImage(int width, int height, int alpha) {
   if (!Ready || width <= 0 || height <= 0) return -1;
+  if (Software) {
+    // Cleared as made: transparent black, or black.
+    const int texture = AddSurface(
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32,
+                                       alpha ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888),
+        alpha != 0, true);
+    if (texture < 0) return -1;
+    const int32_t handle = AddImage(texture, SDL_Rect{0, 0, width, height});
+    if (handle < 0) ReleaseTexture(Textures[texture]);
+    return handle;
+  }
   SDL_Texture* made = SDL_CreateTexture(
       Renderer, alpha ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
       width, height);
@@ -313,7 +490,7 @@ int32_t CreateOffscreenImage(int width, int height, int alpha) {
   const int texture = AddTexture(made, true);
   if (texture < 0) return -1;
   const int32_t handle = AddImage(texture, SDL_Rect{0, 0, width, height});
-  if (handle < 0) DropTexture(texture);
+  if (handle < 0) ReleaseTexture(Textures[texture]);
   return handle;
 }
 
@@ -331,16 +508,31 @@ int CaptureScreen(int x1, int y1, int x2, int y2, int32_t image, int) {
   if (to.w <= 0 || to.h <= 0) return 0;
   clipped.w = to.w;
   clipped.h = to.h;
-  CopyInto(Textures[im->texture].texture, Screen, &clipped, &to);
+  Texture& t = Textures[im->texture];
+  if (Software) {
+    SDL_RenderFlush(Renderer);
+    const PixelBuffer from = PixelsOf(ScreenSurface), into = PixelsOf(t.surface);
+    for (int row = 0; row < clipped.h; ++row) {
+      const uint32_t* in = from.pixels + (clipped.y + row) * from.stride + clipped.x;
+      uint32_t* out = into.pixels + (to.y + row) * into.stride + to.x;
+      // The screen has no alpha of its own: what is captured is opaque.
+      for (int x = 0; x < clipped.w; ++x) out[x] = in[x] | 0xFF000000u;
+    }
+    // SDL's copies, if any, are stale now.
+    if (t.texture) SDL_DestroyTexture(t.texture);
+    if (t.opaque) SDL_DestroyTexture(t.opaque);
+    t.texture = t.opaque = nullptr;
+    return 0;
+  }
+  CopyInto(t.texture, Screen, &clipped, &to);
   return 0;
 }
 
 int DrawImage(int x, int y, int32_t image, int transparent) {
   Image* im = ImageOf(image);
   if (!im) return -1;
-  SDL_Texture* texture = PrepareTexture(Textures[im->texture], transparent, false);
   const SDL_Rect to{x, y, im->source.w, im->source.h};
-  return SDL_RenderCopy(Renderer, texture, &im->source, &to) == 0 ? 0 : -1;
+  return CopyUpright(Textures[im->texture], im->source, to, transparent);
 }
 
 int DrawImageRotatedF(float x, float y, double scale, double angle, int32_t image, int transparent,
@@ -400,8 +592,7 @@ int DrawImagePart(int x, int y, int srcX, int srcY, int width, int height, int32
     const SDL_FPoint corners[4] = {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}};
     return DrawOnCorners(*im, from, transparent, corners, true);
   }
-  SDL_Texture* texture = PrepareTexture(Textures[im->texture], transparent, false);
-  return SDL_RenderCopy(Renderer, texture, &from, &to) == 0 ? 0 : -1;
+  return CopyUpright(Textures[im->texture], from, to, transparent);
 }
 
 int DrawRect(int x1, int y1, int x2, int y2, uint32_t color, int filled) {
@@ -438,3 +629,5 @@ void SetBrightness(int r, int g, int b) {
 }
 
 void SetFiltering(int mode) { Draw.filter = mode == 1 ? 1 : 0; }
+
+void SetOwnDrawing(int on) { OwnDrawing = on != 0; }

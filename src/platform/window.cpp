@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +19,8 @@ bool Ready;
 SDL_Window* Window;
 SDL_Renderer* Renderer;
 SDL_Texture* Screen;
+bool Software;
+SDL_Surface* ScreenSurface;
 }  // namespace backend
 
 using namespace backend;
@@ -33,7 +36,9 @@ constexpr int QuickPresentsForNoVsync = 30;
 
 bool Windowed;
 char Title[256] = "game";
-SDL_Surface* HeadlessSurface;  // the software renderer's own surface
+int RendererAsked = RendererAuto;
+bool Verbose;
+char RendererChosen[200] = "none";
 uint32_t SubsystemsStarted;
 bool Closed;
 
@@ -74,12 +79,72 @@ void ShowStartError(const char* what) {
   std::fprintf(stderr, "%s: %s\n", what, SDL_GetError());
 }
 
+// OpenGL drivers that draw on the CPU: a GPU path through them costs more
+// than SDL's own software renderer.
+constexpr const char* SoftwareRasterizers[] = {"llvmpipe", "softpipe", "software rasterizer",
+                                               "swr", "gdi generic", "microsoft basic render"};
+
+// Whether text holds word (lower case) in any case.
+bool ContainsAnyCase(const char* text, const char* word) {
+  const size_t n = std::strlen(word);
+  for (const char* p = text; *p; ++p) {
+    size_t i = 0;
+    while (i < n && p[i] && std::tolower(static_cast<unsigned char>(p[i])) == word[i]) ++i;
+    if (i == n) return true;
+  }
+  return false;
+}
+
+// The OpenGL renderer's name, from a hidden window's context, or nullptr
+// when there is no OpenGL. Without a GPU device node there is none worth
+// asking for, and asking would load the whole driver.
+const char* ProbeOpenGl(char* name, size_t size) {
+  SDL_RWops* node = SDL_RWFromFile("/dev/dri/renderD128", "rb");
+  if (!node) return nullptr;
+  SDL_RWclose(node);
+  const char* forced = SDL_getenv("LIBGL_ALWAYS_SOFTWARE");
+  if (forced && *forced && std::strcmp(forced, "0") != 0) {
+    std::snprintf(name, size, "software rasterizer (LIBGL_ALWAYS_SOFTWARE)");
+    return name;
+  }
+  SDL_Window* probe = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  if (!probe) return nullptr;
+  const char* result = nullptr;
+  if (SDL_GLContext context = SDL_GL_CreateContext(probe)) {
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned GlRenderer = 0x1F01;
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* text = getString ? getString(GlRenderer) : nullptr;
+    if (text) {
+      std::snprintf(name, size, "%s", reinterpret_cast<const char*>(text));
+      result = name;
+    }
+    SDL_GL_DeleteContext(context);
+  }
+  SDL_DestroyWindow(probe);
+  return result;
+}
+
 // Display refresh rate of the window's display, 0 when unknown.
 int DisplayRate() {
   SDL_DisplayMode mode;
   const int display = SDL_GetWindowDisplayIndex(Window);
   if (display < 0 || SDL_GetDesktopDisplayMode(display, &mode) != 0) return 0;
   return mode.refresh_rate;
+}
+
+// The software screen: an 800 x 600 surface in the window's usual pixel
+// order that SDL's software renderer draws into directly.
+bool OpenSoftwareScreen() {
+  ScreenSurface =
+      SDL_CreateRGBSurfaceWithFormat(0, ScreenWidth, ScreenHeight, 32, SDL_PIXELFORMAT_RGB888);
+  if (ScreenSurface) Renderer = SDL_CreateSoftwareRenderer(ScreenSurface);
+  if (!Renderer) {
+    ShowStartError("could not start drawing");
+    return false;
+  }
+  Software = true;
+  return true;
 }
 
 bool OpenWindow() {
@@ -101,6 +166,22 @@ bool OpenWindow() {
   }
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) SubsystemsStarted |= SDL_INIT_GAMECONTROLLER;
 
+  char glName[128];
+  const char* gl = RendererAsked == RendererAuto ? ProbeOpenGl(glName, sizeof glName) : nullptr;
+  const int path = ChooseRenderer(RendererAsked, gl);
+  if (RendererAsked != RendererAuto) {
+    std::snprintf(RendererChosen, sizeof RendererChosen, "%s (asked for)",
+                  path == RendererGpu ? "gpu" : "software");
+  } else if (path == RendererGpu) {
+    std::snprintf(RendererChosen, sizeof RendererChosen, "gpu (OpenGL runs on %s)", gl);
+  } else {
+    std::snprintf(RendererChosen, sizeof RendererChosen, "software (%s%s)",
+                  gl ? "OpenGL is a software rasterizer: " : "no GPU found", gl ? gl : "");
+  }
+  // The window's own surface, not a GL texture standing in for it: on a
+  // software rasterizer that texture costs more than all our drawing.
+  if (path == RendererSoftware) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (!Windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   Window = SDL_CreateWindow(Title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenWidth,
@@ -108,6 +189,14 @@ bool OpenWindow() {
   if (!Window) {
     ShowStartError("no display available");
     return false;
+  }
+  if (path == RendererSoftware) {
+    UseVsync = false;  // the timer paces
+    if (!SDL_GetWindowSurface(Window)) {
+      ShowStartError("could not start drawing");
+      return false;
+    }
+    return OpenSoftwareScreen();
   }
   const int rate = DisplayRate();
   const bool wantVsync = rate >= VsyncLowestRate && rate <= VsyncHighestRate;
@@ -123,17 +212,6 @@ bool OpenWindow() {
   return true;
 }
 
-bool OpenHeadlessTarget() {
-  HeadlessSurface =
-      SDL_CreateRGBSurfaceWithFormat(0, ScreenWidth, ScreenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (HeadlessSurface) Renderer = SDL_CreateSoftwareRenderer(HeadlessSurface);
-  if (!Renderer) {
-    ShowStartError("could not start drawing");
-    return false;
-  }
-  return true;
-}
-
 void CloseAll() {
   EndText();
   EndImages();
@@ -142,11 +220,12 @@ void CloseAll() {
   if (Screen) SDL_DestroyTexture(Screen);
   if (Renderer) SDL_DestroyRenderer(Renderer);
   if (Window) SDL_DestroyWindow(Window);
-  if (HeadlessSurface) SDL_FreeSurface(HeadlessSurface);
+  if (ScreenSurface) SDL_FreeSurface(ScreenSurface);
   Screen = nullptr;
   Renderer = nullptr;
   Window = nullptr;
-  HeadlessSurface = nullptr;
+  ScreenSurface = nullptr;
+  Software = false;
   if (SubsystemsStarted) SDL_QuitSubSystem(SubsystemsStarted);
   SubsystemsStarted = 0;
   IMG_Quit();
@@ -154,10 +233,8 @@ void CloseAll() {
   Ready = false;
 }
 
-// The 800 x 600 picture scaled into the window with its aspect kept.
-SDL_Rect LetterboxRect() {
-  int w = ScreenWidth, h = ScreenHeight;
-  SDL_GetRendererOutputSize(Renderer, &w, &h);
+// The 800 x 600 picture scaled into a w x h window with its aspect kept.
+SDL_Rect LetterboxRect(int w, int h) {
   SDL_Rect r;
   if (static_cast<int64_t>(w) * ScreenHeight > static_cast<int64_t>(h) * ScreenWidth) {
     r.h = h;
@@ -207,6 +284,31 @@ void PaceFrame() {
   WaitForNextFrame();
 }
 
+// The software screen into the window's own surface, scaled when the
+// window is not 800 x 600, black around it.
+void PresentSoftwareScreen() {
+  SDL_RenderFlush(Renderer);
+  SDL_Surface* out = SDL_GetWindowSurface(Window);
+  if (!out) return;
+  const SDL_Rect box = LetterboxRect(out->w, out->h);
+  const SDL_Rect borders[4] = {{0, 0, out->w, box.y},
+                               {0, box.y + box.h, out->w, out->h - box.y - box.h},
+                               {0, box.y, box.x, box.h},
+                               {box.x + box.w, box.y, out->w - box.x - box.w, box.h}};
+  for (const SDL_Rect& border : borders) {
+    if (border.w > 0 && border.h > 0) SDL_FillRect(out, &border, SDL_MapRGB(out->format, 0, 0, 0));
+  }
+  SDL_SetSurfaceBlendMode(ScreenSurface, SDL_BLENDMODE_NONE);
+  SDL_Rect to = box;
+  if (box.w == ScreenWidth && box.h == ScreenHeight) {
+    SDL_BlitSurface(ScreenSurface, nullptr, out, &to);
+  } else if (out->format->format != ScreenSurface->format->format ||
+             SDL_SoftStretchLinear(ScreenSurface, nullptr, out, &to) != 0) {
+    SDL_BlitScaled(ScreenSurface, nullptr, out, &to);
+  }
+  SDL_UpdateWindowSurface(Window);
+}
+
 void ToggleFullScreen() {
   const bool full = (SDL_GetWindowFlags(Window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   SDL_SetWindowFullscreen(Window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -236,18 +338,23 @@ int PlatformInit() {
   // only where its event loop runs.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   CatchStopSignals();
-  const bool opened = Headless ? OpenHeadlessTarget() : OpenWindow();
-  if (opened) {
+  std::snprintf(RendererChosen, sizeof RendererChosen, "%s",
+                Headless ? "software (headless)" : "none");
+  const bool opened = Headless ? OpenSoftwareScreen() : OpenWindow();
+  if (opened && Verbose) std::fprintf(stderr, "game: drawing with %s\n", RendererChosen);
+  if (opened && !Software) {
     Screen = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
                                ScreenWidth, ScreenHeight);
     if (!Screen || SDL_SetRenderTarget(Renderer, Screen) != 0) ShowStartError("could not start drawing");
   }
-  if (!opened || !Screen || SDL_GetRenderTarget(Renderer) != Screen) {
+  if (!opened || (!Software && (!Screen || SDL_GetRenderTarget(Renderer) != Screen))) {
     CloseAll();
     return -1;
   }
-  SDL_SetTextureBlendMode(Screen, SDL_BLENDMODE_NONE);
-  SDL_SetTextureScaleMode(Screen, SDL_ScaleModeLinear);
+  if (Screen) {
+    SDL_SetTextureBlendMode(Screen, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(Screen, SDL_ScaleModeLinear);
+  }
   IMG_Init(IMG_INIT_PNG);
   Ready = true;
   ResetDrawState();
@@ -305,11 +412,18 @@ void PresentFrame() {
   if (!Ready) return;
   DrawDebugLines();
   if (Headless) return;
+  if (Software) {
+    PresentSoftwareScreen();
+    PaceFrame();
+    return;
+  }
   SDL_SetRenderTarget(Renderer, nullptr);
   SDL_SetRenderDrawBlendMode(Renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(Renderer, 0, 0, 0, 255);
   SDL_RenderClear(Renderer);
-  const SDL_Rect box = LetterboxRect();
+  int w = ScreenWidth, h = ScreenHeight;
+  SDL_GetRendererOutputSize(Renderer, &w, &h);
+  const SDL_Rect box = LetterboxRect(w, h);
   SDL_RenderCopy(Renderer, Screen, nullptr, &box);
   SDL_RenderPresent(Renderer);
   SDL_SetRenderTarget(Renderer, Screen);
@@ -341,6 +455,21 @@ void ShowErrorBox(const char* text, const char* caption) {
   if (!Headless && SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, nullptr) == 0) return;
   std::fprintf(stderr, "%s: %s\n", caption, text);
 }
+
+int ChooseRenderer(int asked, const char* glName) {
+  if (asked == RendererGpu || asked == RendererSoftware) return asked;
+  if (!glName) return RendererSoftware;
+  for (const char* rasterizer : SoftwareRasterizers) {
+    if (ContainsAnyCase(glName, rasterizer)) return RendererSoftware;
+  }
+  return RendererGpu;
+}
+
+void SetRenderer(int choice) {
+  if (!Ready) RendererAsked = choice == RendererGpu || choice == RendererSoftware ? choice : RendererAuto;
+}
+
+void SetVerbose(int on) { Verbose = on != 0; }
 
 void SetHeadless(int headless) {
   if (!Ready) Headless = headless != 0;
