@@ -339,6 +339,49 @@ TEST(Content, CellAlphaReadsCoverageBackFromTheScreen) {
   PlatformEnd();
 }
 
+// ---- readability -------------------------------------------------------------
+
+double Luminance(uint32_t pixel) {
+  return 0.2126 * (pixel >> 16 & 255) + 0.7152 * (pixel >> 8 & 255) + 0.0722 * (pixel & 255);
+}
+
+std::vector<uint32_t> ScreenPixels() {
+  std::vector<uint32_t> screen(800 * 600);
+  ReadScreenPixels(screen.data());
+  return screen;
+}
+
+// A pit shows the background's lowest rows wherever no ledge covers them:
+// every row must hold light and dark (haze, lights, rock) and the rows must
+// darken going down, so a gap never reads as one flat colour of floor.
+TEST(Content, StageBackgroundFallsAwayUnderTheLedges) {
+  constexpr int FirstPitRow = 505, LeastRowSpread = 16, LeastFall = 20;
+  SetHeadless(1);
+  ASSERT_EQ(PlatformInit(), 0);
+  int32_t back = LoadImageFile("dat/img/stage1/stage1.png", 0);
+  ASSERT_GT(back, 0);
+  std::vector<double> lo(600, 255), hi(600, 0), sum(600, 0);
+  for (int half = 0; half < 2; ++half) {
+    ClearScreen();
+    DrawImage(-800 * half, 0, back, 0);
+    std::vector<uint32_t> screen = ScreenPixels();
+    for (int y = FirstPitRow; y < 600; ++y) {
+      for (int x = 0; x < 800; ++x) {
+        double l = Luminance(screen[y * 800 + x]);
+        lo[y] = std::min(lo[y], l);
+        hi[y] = std::max(hi[y], l);
+        sum[y] += l / 1600;
+      }
+    }
+  }
+  for (int y = FirstPitRow; y < 600; ++y)
+    EXPECT_GE(hi[y] - lo[y], LeastRowSpread) << "row " << y << " is flat";
+  auto [darkest, lightest] = std::minmax_element(sum.begin() + FirstPitRow, sum.end());
+  EXPECT_GE(*lightest - *darkest, LeastFall);
+  EXPECT_LT(sum[599], sum[FirstPitRow + 10]) << "the drop does not darken going down";
+  PlatformEnd();
+}
+
 // ---- loudness ----------------------------------------------------------------
 
 // Mono samples of a 16-bit PCM WAV (channels averaged), empty when unreadable.
