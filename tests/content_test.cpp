@@ -382,6 +382,46 @@ TEST(Content, StageBackgroundFallsAwayUnderTheLedges) {
   PlatformEnd();
 }
 
+// A shot seen on the pale sky and on the night: a dark ring that holds over
+// white and a core that stays bright over black, all the way round.
+struct ShotLook {
+  const char* path;
+  int centreX, centreY, ringRadius;
+};
+const ShotLook ShotLooks[] = {
+    {"dat/img/enemy/eb01.png", 9, 9, 7},
+};
+
+TEST(Content, ShotsHaveADarkRingAndABrightCore) {
+  constexpr double LeastCore = 230, MostRing = 80;
+  SetHeadless(1);
+  ASSERT_EQ(PlatformInit(), 0);
+  for (const ShotLook& shot : ShotLooks) {
+    int32_t image = LoadImageFile(shot.path, 0);
+    if (image <= 0) {
+      ADD_FAILURE() << shot.path << " does not load";
+      continue;
+    }
+    ClearScreen();
+    SetBlend(0, 0);
+    DrawRect(OverWhiteX, 0, 800, 600, MakeColor(255, 255, 255), 1);
+    DrawImage(OverBlackX, 0, image, 1);
+    DrawImage(OverWhiteX, 0, image, 1);
+    std::vector<uint32_t> screen = ScreenPixels();
+    auto at = [&](int x0, double x, double y) {
+      return Luminance(screen[std::lround(y) * 800 + x0 + std::lround(x)]);
+    };
+    EXPECT_GE(at(OverBlackX, shot.centreX, shot.centreY), LeastCore) << shot.path;
+    for (int degrees = 0; degrees < 360; degrees += 15) {
+      double a = degrees * 3.141592653589793 / 180;
+      double x = shot.centreX + shot.ringRadius * std::cos(a);
+      double y = shot.centreY + shot.ringRadius * std::sin(a);
+      EXPECT_LE(at(OverWhiteX, x, y), MostRing) << shot.path << " at " << degrees << " degrees";
+    }
+  }
+  PlatformEnd();
+}
+
 // ---- loudness ----------------------------------------------------------------
 
 // Mono samples of a 16-bit PCM WAV (channels averaged), empty when unreadable.
