@@ -494,11 +494,16 @@ void MakeEnemyPictures() {
   const FairyLook* looks[3] = {&LeafFairy, &EmberFairy, &FrostFairy};
   const char* paths[3] = {"img/enemy/yousei1.png", "img/enemy/yousei2.png",
                           "img/enemy/yousei3.png"};
+  // a pale rim of the fairy's own light, so she reads on the night as well
   for (int i = 0; i < 3; ++i) {
-    DrawSheet(paths[i], 4, 64, 64, [&](cairo_t* cr, int cell) {
-      Mirror(cr, 64);
-      DrawFairy(cr, *looks[i], cell);
-    });
+    const Halo halo{Lighter(looks[i]->glow, 0.6), 0.85};
+    DrawSheet(
+        paths[i], 4, 64, 64,
+        [&](cairo_t* cr, int cell) {
+          Mirror(cr, 64);
+          DrawFairy(cr, *looks[i], cell);
+        },
+        &halo);
   }
   // Knight: cells 0..3 walk a full stride; 4 and 5 raise and swing the axe.
   DrawSheet("img/enemy/yoroi.png", 6, 180, 160, [](cairo_t* cr, int cell) {
