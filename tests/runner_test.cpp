@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "effect/effect.h"
 #include "game_run.h"
 #include "main/main.h"
 
@@ -84,6 +85,16 @@ TEST(Runner, CommandLineErrors) {
     EXPECT_NE(run.out.find(c.says), std::string::npos) << c.args << "\n" << run.out;
     EXPECT_TRUE(run.trace.empty()) << c.args;
   }
+}
+
+TEST(Runner, ReduceFlashingOnlyWhenAsked) {
+  char game[] = "game", reduce[] = "--reduce-flashing";
+  char* with[] = {game, reduce};
+  char* without[] = {game};
+  ASSERT_EQ(ParseCommandLine(2, with), 0);
+  EXPECT_TRUE(ReduceFlashing);
+  ASSERT_EQ(ParseCommandLine(1, without), 0);
+  EXPECT_FALSE(ReduceFlashing);
 }
 
 TEST(Runner, InputScriptLines) {

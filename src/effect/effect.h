@@ -55,6 +55,10 @@ struct EffectEmitter {
 };
 extern EffectEmitter EffectEmitters[EmitterCapacity];
 
+// --reduce-flashing: a full-screen white-out is drawn at no more than 60%;
+// only the picture changes, never the effect's own alpha.
+extern bool ReduceFlashing;
+
 extern int32_t ShakeActive;
 extern int32_t ShakeTimer;
 extern int32_t ShakeDuration;

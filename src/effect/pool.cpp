@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "assets/assets.h"
 #include "boss/boss.h"
 #include "effect/effect.h"
 #include "platform/platform.h"
@@ -11,6 +12,7 @@
 #include "world/gamemath.h"
 
 Effect Effects[EffectCapacity];
+bool ReduceFlashing;
 EffectEmitter EffectEmitters[EmitterCapacity];
 int32_t ShakeActive, ShakeTimer, ShakeDuration, ShakeAmplitude;
 
@@ -21,11 +23,26 @@ constexpr int32_t BossAnimCells = 4;
 constexpr int32_t BossAnimFramesPerCell = 5;
 constexpr int32_t BossAnimPeriod = BossAnimCells * BossAnimFramesPerCell;
 
+// 60% of full blend.
+constexpr int32_t ReducedFlashValue = 153;
+
 bool IsLive(const Effect& effect) { return effect.active == 1; }
 
 // Kinds drive alpha past both ends of the blend range; the stored value
 // keeps its pulse.
 int32_t BlendValue(int32_t alpha) { return std::clamp(alpha, 0, 255); }
+
+// With --reduce-flashing the white-out is mixed in rather than added, at no
+// more than 60%, so the screen goes at most 60% of the way to white.
+void SetEffectBlend(const Effect& e) {
+  if (ReduceFlashing && e.image == WhiteOutImage) {
+    SetBlend(1, std::min(BlendValue(e.alpha), ReducedFlashValue));
+  } else if (e.blend == EffectBlendAdd) {
+    SetBlend(2, BlendValue(e.alpha));
+  } else if (e.blend == EffectBlendAlpha) {
+    SetBlend(1, BlendValue(e.alpha));
+  }
+}
 
 void DrawSprite(const Effect& e) {
   DrawImageRotatedF(static_cast<float>(e.x + ShakeX - CameraX),
@@ -54,8 +71,7 @@ void DrawBossAnim(const Effect& e) {
 
 void DrawEffect(const Effect& e) {
   SetFiltering(1);
-  if (e.blend == EffectBlendAdd) SetBlend(2, BlendValue(e.alpha));
-  if (e.blend == EffectBlendAlpha) SetBlend(1, BlendValue(e.alpha));
+  SetEffectBlend(e);
   switch (e.style) {
     case EffectStyleBeam:
       DrawImageBeam(e.x + ShakeX - CameraX, e.y + ShakeY - CameraY, e.width, e.height, e.image,

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "boss/boss.h"
+#include "effect/effect.h"
 #include "flow/flow.h"
 #include "main/main.h"
 #include "platform/platform.h"
@@ -57,6 +58,7 @@ const char Usage[] =
     "  --trace             one line of state per frame on stdout\n"
     "  --dump N:FILE.png   write the picture of frame N (repeatable)\n"
     "  --record FILE       write the input of every frame as an --input script\n"
+    "  --reduce-flashing   draw full-screen flashes at no more than 60%\n"
     "  --help              show this text\n";
 
 // Digits only: no sign, no blanks, no leading zero, so a typo such as
@@ -298,6 +300,7 @@ bool ParseInputScript(const char* text, size_t size, char* error, int errorSize)
 int ParseCommandLine(int argc, char** argv) {
   Runner = RunnerOptions{};
   ClearRunnerScript();
+  ReduceFlashing = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -329,6 +332,8 @@ int ParseCommandLine(int argc, char** argv) {
       Runner.windowMode = 0;
     } else if (arg == "--headless") {
       Runner.headless = true;
+    } else if (arg == "--reduce-flashing") {
+      ReduceFlashing = true;
     } else if (arg == "--trace") {
       Runner.trace = true;
     } else if (arg == "--frames" || arg == "--seed") {
