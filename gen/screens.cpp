@@ -334,10 +334,18 @@ void Digit(const std::string& path, int d, DigitStyle style) {
     DrawTitleText(c.cr, text, Face::Display, 96, 35, 82, Pal::White, Pal::Brass, 4.0);
     SaveCanvas(c, path);
   } else {
+    // on a soft dark plate, so it reads over pale stone and grass alike
     Canvas c = NewCanvas(34, 24);
     cairo_t* cr = c.cr;
-    DrawTitleText(cr, "x", Face::Gothic, 14, 8, 19, Pal::White, Pal::Ice, 1.5);
-    DrawTitleText(cr, text, Face::Gothic, 22, 22, 21, Pal::White, Pal::Glow, 2.0);
+    RoundedRect(cr, 1, 1, 32, 22, 8);
+    cairo_pattern_t* plate = cairo_pattern_create_radial(17, 12, 4, 17, 12, 18);
+    AddStop(plate, 0, Pal::NightDeep, 0.6);
+    AddStop(plate, 1, Pal::NightDeep, 0.2);
+    cairo_set_source(cr, plate);
+    cairo_fill(cr);
+    cairo_pattern_destroy(plate);
+    DrawTitleText(cr, "x", Face::Gothic, 14, 8, 19, Pal::White, Pal::Ice, 2.0);
+    DrawTitleText(cr, text, Face::Gothic, 22, 22, 21, Pal::White, Pal::Glow, 2.5);
     SaveCanvas(c, path);
   }
 }

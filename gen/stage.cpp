@@ -746,9 +746,11 @@ void BarPictures(const char* frame, const char* back, const char* bar, Rgb fill,
   }
   {
     Canvas c = NewCanvas(184, 16);
+    // the empty gauge lets the play show through a little
     RoundedRect(c.cr, 0.5, 0.5, 183, 15, 3.5);
     SetLitGradient(c.cr, 0, 16, Pal::NightDeep, 0.05, 0.3);
-    cairo_fill(c.cr);
+    cairo_clip(c.cr);
+    cairo_paint_with_alpha(c.cr, 0.82);
     SaveCanvas(c, back);
   }
   {
@@ -830,20 +832,24 @@ void BossPortrait() {
   SaveCanvas(c, "img/inter_face/sam/orba_img.png");
 }
 
-// HUD text on a dark plate, so it reads over bright walls.
+// HUD text on a dark plate that covers the whole text, so it reads over
+// bright walls; the play still shows faintly through it.
 void LabelImage(const char* path, int w, int h, const char* text, Face face, double size,
                 Rgb top, Rgb bottom, double baseline) {
   Canvas c = NewCanvas(w, h);
   cairo_pattern_t* plate = cairo_pattern_create_linear(0, 0, w, 0);
-  AddStop(plate, 0, Pal::NightDeep, 0);
-  AddStop(plate, 0.15, Pal::NightDeep, 0.6);
-  AddStop(plate, 0.85, Pal::NightDeep, 0.6);
-  AddStop(plate, 1, Pal::NightDeep, 0);
-  RoundedRect(c.cr, 0, 1, w, h - 2, (h - 2) / 2.0);
+  AddStop(plate, 0, Pal::NightDeep, 0.2);
+  AddStop(plate, 0.06, Pal::NightDeep, 0.72);
+  AddStop(plate, 0.94, Pal::NightDeep, 0.72);
+  AddStop(plate, 1, Pal::NightDeep, 0.2);
+  RoundedRect(c.cr, 0.5, 1, w - 1, h - 2, (h - 2) / 2.0);
   cairo_set_source(c.cr, plate);
-  cairo_fill(c.cr);
+  cairo_fill_preserve(c.cr);
   cairo_pattern_destroy(plate);
-  DrawTitleText(c.cr, text, face, size, w / 2.0, baseline, top, bottom, 2.0);
+  SetColor(c.cr, Pal::Brass, 0.45);
+  cairo_set_line_width(c.cr, 1);
+  cairo_stroke(c.cr);
+  DrawTitleText(c.cr, text, face, size, w / 2.0, baseline, top, bottom, 2.5);
   SaveCanvas(c, path);
 }
 
