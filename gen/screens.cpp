@@ -110,18 +110,17 @@ struct Control {
   const char* label;
   const char* fallback;
   const char* keys[2];  // key caps, the second may be empty
-  int pad;              // pad button number, 0 for the d-pad cross
-  bool padShown;
+  int pad;              // pad button number, 0 the d-pad cross, -1 none
 };
 
 const Control Controls[6] = {
-    {"移動", "MOVE", {"←", "→"}, 0, true},     {"ジャンプ", "JUMP", {"C", ""}, 3, true},
-    {"攻撃", "ATTACK", {"Z", ""}, 1, true},     {"アンカー", "ANCHOR", {"X", ""}, 2, true},
-    {"ダッシュ", "DASH", {"→", "→"}, 0, false}, {"ポーズ", "PAUSE", {"Esc", ""}, 7, true},
+    {"移動", "MOVE", {"←", "→"}, 0},     {"ジャンプ", "JUMP", {"C", ""}, 3},
+    {"攻撃", "ATTACK", {"Z", ""}, 1},     {"アンカー", "ANCHOR", {"X", ""}, 2},
+    {"ダッシュ", "DASH", {"→", "→"}, -1}, {"ポーズ", "PAUSE", {"Esc", ""}, 7},
 };
 
-// A key cap centred on (x, y); returns its width.
-double KeyCap(cairo_t* cr, double x, const char* key, double y) {
+// A key cap from x, centred on the line y; returns its width.
+double KeyCap(cairo_t* cr, double x, double y, const char* key) {
   SelectFace(cr, Face::Gothic, 14, true);
   double w = std::max(22.0, TextWidth(cr, key) + 12);
   cairo_new_path(cr);
@@ -167,8 +166,8 @@ void ControlsStrip(cairo_t* cr) {
     cairo_show_text(cr, Jp(c.label, c.fallback));
     double kx = x + 84;
     for (const char* key : c.keys)
-      if (*key) kx += KeyCap(cr, kx, key, y) + 4;
-    if (!c.padShown) continue;
+      if (*key) kx += KeyCap(cr, kx, y, key) + 4;
+    if (c.pad < 0) continue;
     SelectFace(cr, Face::Gothic, 14);
     cairo_move_to(cr, kx + 2, y + 5);
     SetColor(cr, Pal::White, 0.6);

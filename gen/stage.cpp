@@ -188,8 +188,8 @@ void DrawDrop(cairo_t* cr, double w, double h, Rgb rock, uint64_t seed) {
   Ridge lip{h * 0.845, h * 0.006, {k(7), k(13), k(23), k(31)}, {0.6, 0.5, 0.3, 0.2},
             {0.4, 1.7, 2.9, 0.8}};
   // the depth: haze where the eye meets the valley, dark further down
-  FillRidge(cr, lip, w, h, Mix(Pal::Dusk, Pal::Rose, 0.45), Mix(Pal::Night, Pal::NightDeep, 0.5), 0,
-            seed + 1);
+  FillRidge(cr, lip, w, h, Mix(Pal::Dusk, Pal::Rose, 0.45),
+            Mix(Pal::Night, Pal::NightDeep, 0.5), 0, seed + 1);
   // the valley town far below, small and hazy
   Ridge valley{h * 0.915, h * 0.01, {k(3), k(8), k(14), k(21)}, {0.6, 0.4, 0.3, 0.15},
                {2.3, 0.6, 1.9, 0.2}};

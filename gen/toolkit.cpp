@@ -130,9 +130,7 @@ Canvas DrawCells(int cells, int w, int h, const std::function<void(cairo_t*, int
   }
   return c;
 }
-}  // namespace
 
-namespace {
 void AddHalo(Canvas& canvas, int cellW, const Halo& halo) {
   cairo_surface_flush(canvas.surface);
   unsigned char* data = cairo_image_surface_get_data(canvas.surface);

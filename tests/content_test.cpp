@@ -3,7 +3,9 @@
 // sheet and full-screen picture at its exact size, the sounds valid 16-bit
 // PCM WAV and the music Ogg Vorbis. Character cells keep clear of their
 // edges, so nothing is drawn cut off, and the sound effects share one
-// loudness, so none is lost at a low slot volume.
+// loudness, so none is lost at a low slot volume. What must be seen and
+// heard stays so: a pit reads as a drop, a shot reads on any sky, and the
+// effects that matter stand over the music.
 #include <gtest/gtest.h>
 #include <vorbis/vorbisfile.h>
 

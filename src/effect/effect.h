@@ -55,8 +55,8 @@ struct EffectEmitter {
 };
 extern EffectEmitter EffectEmitters[EmitterCapacity];
 
-// --reduce-flashing: a full-screen white-out is drawn at no more than 60%;
-// only the picture changes, never the effect's own alpha.
+// --reduce-flashing: the white-out takes the screen at most 60% of the way
+// to white; only the picture changes, never the effect's own alpha.
 extern bool ReduceFlashing;
 
 extern int32_t ShakeActive;

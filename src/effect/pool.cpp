@@ -23,7 +23,7 @@ constexpr int32_t BossAnimCells = 4;
 constexpr int32_t BossAnimFramesPerCell = 5;
 constexpr int32_t BossAnimPeriod = BossAnimCells * BossAnimFramesPerCell;
 
-// 60% of full blend.
+// The white-out's strongest blend under --reduce-flashing: 60% of 255.
 constexpr int32_t ReducedFlashValue = 153;
 
 bool IsLive(const Effect& effect) { return effect.active == 1; }
@@ -32,8 +32,8 @@ bool IsLive(const Effect& effect) { return effect.active == 1; }
 // keeps its pulse.
 int32_t BlendValue(int32_t alpha) { return std::clamp(alpha, 0, 255); }
 
-// With --reduce-flashing the white-out is mixed in rather than added, at no
-// more than 60%, so the screen goes at most 60% of the way to white.
+// Under --reduce-flashing the white-out is mixed in rather than added, so
+// the cap holds over any picture.
 void SetEffectBlend(const Effect& e) {
   if (ReduceFlashing && e.image == WhiteOutImage) {
     SetBlend(1, std::min(BlendValue(e.alpha), ReducedFlashValue));
