@@ -677,7 +677,7 @@ void DrawSpirit(cairo_t* cr, int cell) {
   double ph = cell / 8.0;
   double sway = std::sin(ph * 2 * Pi);
   double cx = 40, cy = 32;
-  double r = 13 + 0.8 * std::sin(ph * 4 * Pi);
+  double r = 15 + 0.8 * std::sin(ph * 4 * Pi);
   RadialGlow(cr, cx, cy + 8, 36, Pal::Violet, 0.6, 0.05);
   // the tail, two tongues
   for (int k = 0; k < 2; ++k) {
@@ -697,12 +697,15 @@ void DrawSpirit(cairo_t* cr, int cell) {
     cairo_fill(cr);
     cairo_pattern_destroy(g);
   }
-  // the head
+  // the head: added light has no dark to give, so a white-hot core inside
+  // a saturated magenta rim carries it over pale sky and pale stone alike
   cairo_arc(cr, cx, cy, r, 0, 2 * Pi);
   cairo_pattern_t* g = cairo_pattern_create_radial(cx - 2, cy - 3, 1, cx, cy, r);
   AddStop(g, 0, Pal::White, 1);
-  AddStop(g, 0.55, Lighter(Pal::Violet, 0.55), 1);
-  AddStop(g, 1, Pal::Violet, 0.7);
+  AddStop(g, 0.5, Pal::White, 1);
+  AddStop(g, 0.72, Lighter(Pal::Violet, 0.45), 1);
+  AddStop(g, 0.86, Pal::Magenta, 1);
+  AddStop(g, 1, Pal::Magenta, 0.85);
   cairo_set_source(cr, g);
   cairo_fill(cr);
   cairo_pattern_destroy(g);

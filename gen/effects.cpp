@@ -89,18 +89,25 @@ void Ring() {
   SaveAdditive(c, "img/eff/ring_eff1.png");
 }
 
+// A shard of the defeated boss: the game flings dozens of them, growing to
+// over twice this size, so each is a full, hot burst of light rather than
+// a thin star, bright enough to carry the moment over the dusk sky.
 void BossFragment() {
   Canvas c = NewCanvas(64, 64);
   cairo_t* cr = c.cr;
-  RadialGlow(cr, 32, 32, 30, Pal::Violet, 0.6, 0.1);
-  StarPath(cr, 32, 32, 4, 28, 5, 0.3);
-  cairo_pattern_t* g = cairo_pattern_create_radial(32, 32, 2, 32, 32, 28);
-  AddStop(g, 0, Pal::White, 1);
-  AddStop(g, 0.4, Pal::Glow, 0.9);
-  AddStop(g, 1, Pal::Violet, 0.2);
-  cairo_set_source(cr, g);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
+  RadialGlow(cr, 32, 32, 31, Pal::Magenta, 0.9, 0.15);
+  RadialGlow(cr, 32, 32, 24, Pal::Violet, 0.9, 0.3);
+  for (int layer = 0; layer < 2; ++layer) {
+    StarPath(cr, 32, 32, 4, layer ? 20 : 30, layer ? 6 : 8, layer ? 0.3 + Pi / 4 : 0.3);
+    cairo_pattern_t* g = cairo_pattern_create_radial(32, 32, 2, 32, 32, layer ? 20 : 30);
+    AddStop(g, 0, Pal::White, 1);
+    AddStop(g, 0.45, Pal::Glow, 1);
+    AddStop(g, 1, Pal::Violet, 0.5);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+  }
+  RadialGlow(cr, 32, 32, 12, Pal::White, 1.0, 0.6);
   SaveAdditive(c, "img/eff/b_death_eff.png");
 }
 

@@ -447,31 +447,44 @@ void DrawKnight(cairo_t* cr, const KnightPose& k) {
   }
 }
 
+// A dark ring round a white-hot core, as big as the cell allows: the ring
+// reads on the pale sky, the core on the night and the stone.
 void DrawBullet() {
   // The game turns the picture so that its left side leads along the heading.
   Canvas c = NewCanvas(28, 18);
   cairo_t* cr = c.cr;
-  cairo_pattern_t* tail = cairo_pattern_create_linear(8, 0, 28, 0);
-  AddStop(tail, 0, Pal::Magenta, 0.8);
-  AddStop(tail, 1, Pal::Magenta, 0.0);
-  cairo_move_to(cr, 9, 3.5);
-  cairo_curve_to(cr, 18, 5, 24, 7, 28, 9);
-  cairo_curve_to(cr, 24, 11, 18, 13, 9, 14.5);
+  Rgb rim = Darker(Pal::Magenta, 0.7);
+  // the tail: a dark sheath round a hot streak, both fading out behind
+  cairo_move_to(cr, 8, 1.5);
+  cairo_curve_to(cr, 16, 3.5, 23, 6.5, 27.5, 9);
+  cairo_curve_to(cr, 23, 11.5, 16, 14.5, 8, 16.5);
   cairo_close_path(cr);
-  cairo_set_source(cr, tail);
+  cairo_pattern_t* sheath = LinearGradient(8, 0, 28, 0, {{0, rim, 0.95}, {1, rim, 0}});
+  cairo_set_source(cr, sheath);
   cairo_fill(cr);
-  cairo_pattern_destroy(tail);
-  RadialGlow(cr, 9, 9, 9, Pal::Magenta, 0.9, 0.3);
-  cairo_arc(cr, 9, 9, 4.6, 0, 2 * Pi);
-  cairo_pattern_t* core = cairo_pattern_create_radial(8, 8, 0.5, 9, 9, 4.6);
+  cairo_pattern_destroy(sheath);
+  cairo_move_to(cr, 9, 5.5);
+  cairo_curve_to(cr, 16, 7, 21, 8, 25, 9);
+  cairo_curve_to(cr, 21, 10, 16, 11, 9, 12.5);
+  cairo_close_path(cr);
+  cairo_pattern_t* streak =
+      LinearGradient(9, 0, 25, 0, {{0, Lighter(Pal::Magenta, 0.4), 1}, {1, Pal::Magenta, 0}});
+  cairo_set_source(cr, streak);
+  cairo_fill(cr);
+  cairo_pattern_destroy(streak);
+  // the ring, then the core lit from the white centre out to the ring
+  cairo_arc(cr, 9, 9, 8.3, 0, 2 * Pi);
+  SetColor(cr, rim);
+  cairo_fill(cr);
+  cairo_arc(cr, 9, 9, 5.6, 0, 2 * Pi);
+  cairo_pattern_t* core = cairo_pattern_create_radial(8.4, 8.4, 0.5, 9, 9, 5.6);
   AddStop(core, 0, Pal::White);
-  AddStop(core, 1, Lighter(Pal::Magenta, 0.3));
+  AddStop(core, 0.45, Pal::White);
+  AddStop(core, 0.8, Lighter(Pal::Magenta, 0.45));
+  AddStop(core, 1, Pal::Magenta);
   cairo_set_source(cr, core);
-  cairo_fill_preserve(cr);
+  cairo_fill(cr);
   cairo_pattern_destroy(core);
-  SetColor(cr, Darker(Pal::Magenta, 0.5));
-  cairo_set_line_width(cr, 1.0);
-  cairo_stroke(cr);
   SaveCanvas(c, "img/enemy/eb01.png");
 }
 
@@ -481,11 +494,16 @@ void MakeEnemyPictures() {
   const FairyLook* looks[3] = {&LeafFairy, &EmberFairy, &FrostFairy};
   const char* paths[3] = {"img/enemy/yousei1.png", "img/enemy/yousei2.png",
                           "img/enemy/yousei3.png"};
+  // a pale rim of the fairy's own light, so she reads on the night as well
   for (int i = 0; i < 3; ++i) {
-    DrawSheet(paths[i], 4, 64, 64, [&](cairo_t* cr, int cell) {
-      Mirror(cr, 64);
-      DrawFairy(cr, *looks[i], cell);
-    });
+    const Halo halo{Lighter(looks[i]->glow, 0.6), 0.85};
+    DrawSheet(
+        paths[i], 4, 64, 64,
+        [&](cairo_t* cr, int cell) {
+          Mirror(cr, 64);
+          DrawFairy(cr, *looks[i], cell);
+        },
+        &halo);
   }
   // Knight: cells 0..3 walk a full stride; 4 and 5 raise and swing the axe.
   DrawSheet("img/enemy/yoroi.png", 6, 180, 160, [](cairo_t* cr, int cell) {

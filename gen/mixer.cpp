@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr double MasterLevel = 0.6;
+
 void MixInto(Song& s, const Samples& src, double atSec, double gain, double pan) {
   size_t off = static_cast<size_t>(std::llround(atSec * SampleRate));
   double a = (pan + 1) * Pi / 4;
@@ -94,7 +96,9 @@ void Master(Song& s) {
   s.r.resize(n);
   LoopReverb(s, n);
   // DC out by the mean (a filter would break the loop), then a gentle
-  // saturating limiter and the final level.
+  // saturating limiter and the final level. The level sits 3 dB under the
+  // loudest the limiter allows, so the quiet-slot effects (a boss's cut, an
+  // enemy shot, a kill) stand within 6 dB of the music's loud passages.
   for (auto* ch : {&s.l, &s.r}) {
     double mean = 0;
     for (float v : *ch) mean += v;
@@ -106,6 +110,6 @@ void Master(Song& s) {
   for (auto* ch : {&s.l, &s.r})
     for (float& v : *ch) {
       double x = v / peak;
-      v = static_cast<float>((1.5 * x - 0.5 * x * x * x) * 0.85);
+      v = static_cast<float>((1.5 * x - 0.5 * x * x * x) * MasterLevel);
     }
 }

@@ -339,8 +339,13 @@ void DrawPose(cairo_t* cr, const HeroPose& p) { DrawFigure(cr, Hero, p); }
 
 using PoseFn = HeroPose (*)(int t, int n);
 
+// The hero's own cyan, pale enough to stand off the black trees and the night.
+const Halo HeroHalo{Lighter(Pal::Cyan, 0.55), 0.9};
+
 void Sheet(const char* path, int cells, int w, int h, double cx, double cy, PoseFn pose) {
-  PoseSheet(path, cells, w, h, cx, cy, [&](cairo_t* cr, int t) { DrawPose(cr, pose(t, cells)); });
+  PoseSheet(
+      path, cells, w, h, cx, cy, [&](cairo_t* cr, int t) { DrawPose(cr, pose(t, cells)); },
+      &HeroHalo);
 }
 
 // ---- the animations -----------------------------------------------------
@@ -733,11 +738,14 @@ void MakePlayerPictures() {
   Sheet("img/char/m08-2.png", 8, 140, 110, 90, 67, ThrowAirD);
   Sheet("img/char/m09.png", 6, 120, 100, 60, 45, DashAttack);
   Sheet("img/char/m11.png", 4, 80, 80, 40, 35, Hurt);
-  PoseSheet("img/char/m10.png", 6, 140, 110, 70, 50, [](cairo_t* cr, int t) {
-    HeroPose p = Hanging(t, 6);
-    DrawBackSword(cr, p);
-    DrawPose(cr, p);
-  });
+  PoseSheet(
+      "img/char/m10.png", 6, 140, 110, 70, 50,
+      [](cairo_t* cr, int t) {
+        HeroPose p = Hanging(t, 6);
+        DrawBackSword(cr, p);
+        DrawPose(cr, p);
+      },
+      &HeroHalo);
 
   // Chain link, drawn every 16 px along the chain, rotated with it: an open
   // oval link and the edge-on link that joins it to the next one.

@@ -300,11 +300,14 @@ void PlaceBody(cairo_t* cr, int cellW, double centreX, double centreY) {
 }
 
 void PoseSheet(const std::string& path, int cells, int w, int h, double centreX, double centreY,
-               const std::function<void(cairo_t* cr, int t)>& draw) {
-  DrawSheet(path, cells, w, h, [&](cairo_t* cr, int cell) {
-    PlaceBody(cr, w, centreX, centreY);
-    draw(cr, cells - 1 - cell);
-  });
+               const std::function<void(cairo_t* cr, int t)>& draw, const Halo* halo) {
+  DrawSheet(
+      path, cells, w, h,
+      [&](cairo_t* cr, int cell) {
+        PlaceBody(cr, w, centreX, centreY);
+        draw(cr, cells - 1 - cell);
+      },
+      halo);
 }
 
 void AddLightSlice(cairo_pattern_t* mesh, Vec i0, Vec o0, Vec o1, Vec i1, Rgb inner, Rgb rim,

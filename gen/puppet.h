@@ -266,7 +266,7 @@ void PlaceBody(cairo_t* cr, int cellW, double centreX, double centreY);
 // A sheet of n poses the game plays from the highest cell down, so step t
 // lands in cell n - 1 - t; draw() gets the body centre at the origin.
 void PoseSheet(const std::string& path, int cells, int w, int h, double centreX, double centreY,
-               const std::function<void(cairo_t* cr, int t)>& draw);
+               const std::function<void(cairo_t* cr, int t)>& draw, const Halo* halo = nullptr);
 
 // One slice of a crescent of light added to a mesh pattern: the quad from
 // the inner edge i0, i1 to the rim o0, o1, the rim at alpha a0 to a1 and the

@@ -1,6 +1,7 @@
 // Full-screen pictures and menu items: the maker's logo, the title and its
 // items, the key configuration, game over, the area-clear curtain and
 // caption, the ending ranks, the three digit sets and the player's HUD.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -104,6 +105,77 @@ void Logo() {
 
 // ---- title -------------------------------------------------------------------
 
+// The controls, as a strip of key caps and pad buttons under the menu.
+struct Control {
+  const char* label;
+  const char* fallback;
+  const char* keys[2];  // key caps, the second may be empty
+  int pad;              // pad button number, 0 the d-pad cross, -1 none
+};
+
+const Control Controls[6] = {
+    {"移動", "MOVE", {"←", "→"}, 0},     {"ジャンプ", "JUMP", {"C", ""}, 3},
+    {"攻撃", "ATTACK", {"Z", ""}, 1},     {"アンカー", "ANCHOR", {"X", ""}, 2},
+    {"ダッシュ", "DASH", {"→", "→"}, -1}, {"ポーズ", "PAUSE", {"Esc", ""}, 7},
+};
+
+// A key cap from x, centred on the line y; returns its width.
+double KeyCap(cairo_t* cr, double x, double y, const char* key) {
+  SelectFace(cr, Face::Gothic, 14, true);
+  double w = std::max(22.0, TextWidth(cr, key) + 12);
+  cairo_new_path(cr);
+  RoundedRect(cr, x, y - 11, w, 22, 4);
+  SetColor(cr, Pal::NightDeep);
+  cairo_fill_preserve(cr);
+  Stroke(cr, 1.3, Pal::Glow, 0.9);
+  cairo_move_to(cr, x + (w - TextWidth(cr, key)) / 2, y + 5);
+  SetColor(cr, Pal::White);
+  cairo_show_text(cr, key);
+  return w;
+}
+
+// Pad button n as a numbered disc, or the d-pad cross for 0.
+void PadButton(cairo_t* cr, double x, double y, int n) {
+  cairo_new_path(cr);
+  if (n == 0) {
+    cairo_rectangle(cr, x + 3, y - 4, 18, 8);
+    cairo_rectangle(cr, x + 8, y - 9, 8, 18);
+    SetColor(cr, Pal::Steel);
+    FillOutlined(cr, 1.2);
+    return;
+  }
+  cairo_arc(cr, x + 11, y, 10, 0, 2 * Pi);
+  SetColor(cr, Pal::NightDeep);
+  cairo_fill_preserve(cr);
+  Stroke(cr, 1.3, Pal::Cyan, 0.9);
+  SelectFace(cr, Face::Gothic, 13, true);
+  std::string text = std::to_string(n);
+  cairo_move_to(cr, x + 11 - TextWidth(cr, text.c_str()) / 2, y + 4.5);
+  SetColor(cr, Pal::White);
+  cairo_show_text(cr, text.c_str());
+}
+
+void ControlsStrip(cairo_t* cr) {
+  Panel(cr, 24, 492, 752, 80, 0.72);
+  for (int i = 0; i < 6; ++i) {
+    const Control& c = Controls[i];
+    double x = 44 + (i % 3) * 248, y = 516 + (i / 3) * 32;
+    SelectFace(cr, Face::Gothic, 15, true);
+    cairo_move_to(cr, x, y + 5);
+    SetColor(cr, Pal::Glow);
+    cairo_show_text(cr, Jp(c.label, c.fallback));
+    double kx = x + 84;
+    for (const char* key : c.keys)
+      if (*key) kx += KeyCap(cr, kx, y, key) + 4;
+    if (c.pad < 0) continue;
+    SelectFace(cr, Face::Gothic, 14);
+    cairo_move_to(cr, kx + 2, y + 5);
+    SetColor(cr, Pal::White, 0.6);
+    cairo_show_text(cr, "/");
+    PadButton(cr, kx + 12, y, c.pad);
+  }
+}
+
 void TitleBack() {
   Canvas c = NewCanvas(800, 600, true);
   cairo_t* cr = c.cr;
@@ -141,8 +213,9 @@ void TitleBack() {
                 Pal::Glow, 4.0);
   Ornament(cr, 400, 180, 230);
   DrawTitleText(cr, "MILFENT", Face::Display, 26, 400, 216, Pal::Glow, Pal::Sunset, 1.5);
-  SelectFace(cr, Face::Gothic, 13);
-  cairo_move_to(cr, 600, 588);
+  ControlsStrip(cr);
+  SelectFace(cr, Face::Gothic, 12);
+  cairo_move_to(cr, 630, 588);
   SetColor(cr, Pal::White, 0.6);
   cairo_show_text(cr, "(C) TIDELAMP WORKS");
   SaveCanvas(c, "img/title/start_back.png");
@@ -260,10 +333,18 @@ void Digit(const std::string& path, int d, DigitStyle style) {
     DrawTitleText(c.cr, text, Face::Display, 96, 35, 82, Pal::White, Pal::Brass, 4.0);
     SaveCanvas(c, path);
   } else {
+    // on a soft dark plate, so it reads over pale stone and grass alike
     Canvas c = NewCanvas(34, 24);
     cairo_t* cr = c.cr;
-    DrawTitleText(cr, "x", Face::Gothic, 14, 8, 19, Pal::White, Pal::Ice, 1.5);
-    DrawTitleText(cr, text, Face::Gothic, 22, 22, 21, Pal::White, Pal::Glow, 2.0);
+    RoundedRect(cr, 1, 1, 32, 22, 8);
+    cairo_pattern_t* plate = cairo_pattern_create_radial(17, 12, 4, 17, 12, 18);
+    AddStop(plate, 0, Pal::NightDeep, 0.6);
+    AddStop(plate, 1, Pal::NightDeep, 0.2);
+    cairo_set_source(cr, plate);
+    cairo_fill(cr);
+    cairo_pattern_destroy(plate);
+    DrawTitleText(cr, "x", Face::Gothic, 14, 8, 19, Pal::White, Pal::Ice, 2.0);
+    DrawTitleText(cr, text, Face::Gothic, 22, 22, 21, Pal::White, Pal::Glow, 2.5);
     SaveCanvas(c, path);
   }
 }

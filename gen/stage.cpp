@@ -178,6 +178,92 @@ void Lantern(cairo_t* cr, double x, double y) {
   cairo_fill(cr);
 }
 
+// Below the street the hill breaks off: a lit lip, rock dissolving into
+// mist, the valley far below and a textured dark under it. Every gap between
+// ledges shows this strip, so it must never read as floor.
+void DrawDrop(cairo_t* cr, double w, double h, Rgb rock, uint64_t seed) {
+  Rng rng(seed);
+  int pw = static_cast<int>(w);
+  auto k = [pw](int n) { return std::max(1, n * pw / 1600); };
+  Ridge lip{h * 0.845, h * 0.006, {k(7), k(13), k(23), k(31)}, {0.6, 0.5, 0.3, 0.2},
+            {0.4, 1.7, 2.9, 0.8}};
+  // the depth: haze where the eye meets the valley, dark further down
+  FillRidge(cr, lip, w, h, Mix(Pal::Dusk, Pal::Rose, 0.45),
+            Mix(Pal::Night, Pal::NightDeep, 0.5), 0, seed + 1);
+  // the valley town far below, small and hazy
+  Ridge valley{h * 0.915, h * 0.01, {k(3), k(8), k(14), k(21)}, {0.6, 0.4, 0.3, 0.15},
+               {2.3, 0.6, 1.9, 0.2}};
+  Rgb far = Mix(Pal::Dusk, Pal::Night, 0.3);
+  FillRidge(cr, valley, w, h, far, Pal::Night, 1, seed + 2);
+  for (double x = rng.Range(0, 12); x < w; x += rng.Range(12, 24)) {
+    double hw = rng.Range(8, 14), hh = rng.Range(4, 7);
+    double ground = RidgeHeight(valley, x, w) + 2;
+    uint64_t houseSeed = rng.Next();
+    Wrapped(w, [&](double off) {
+      Rng hr(houseSeed);
+      House(cr, x + off, ground, hw, hh, far, Darker(far, 0.15), hr);
+    });
+  }
+  MistBand(cr, w, h * 0.93, h * 0.025, Mix(Pal::Rose, Pal::Glow, 0.25), 0.5);
+  // drifting wisps, so the haze has depth rather than one flat tone
+  for (int i = 0; i < static_cast<int>(w / 24); ++i) {
+    double x = rng.Range(0, w), y = h * rng.Range(0.865, 0.97), len = rng.Range(30, 90);
+    double thick = rng.Range(2.5, 5), a = rng.Range(0.25, 0.45);
+    Wrapped(w, [&](double off) {
+      cairo_save(cr);
+      cairo_translate(cr, x + off, y);
+      cairo_scale(cr, len, thick);
+      cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+      AddStop(g, 0, Mix(Pal::Rose, Pal::Glow, 0.35), a);
+      AddStop(g, 1, Mix(Pal::Rose, Pal::Glow, 0.35), 0);
+      cairo_arc(cr, 0, 0, 1, 0, 2 * Pi);
+      cairo_set_source(cr, g);
+      cairo_fill(cr);
+      cairo_pattern_destroy(g);
+      cairo_restore(cr);
+    });
+  }
+  // crags rising out of the dark, lit on the side facing the sunset
+  for (double x = rng.Range(0, 30); x < w; x += rng.Range(26, 60)) {
+    double top = h * rng.Range(0.95, 0.985), half = rng.Range(10, 26), lean = rng.Range(-6, 6);
+    Wrapped(w, [&](double off) {
+      double cx = x + off;
+      cairo_move_to(cr, cx - half, h);
+      cairo_line_to(cr, cx + lean, top);
+      cairo_line_to(cr, cx + half, h);
+      cairo_close_path(cr);
+      cairo_pattern_t* g = LinearGradient(cx - half, 0, cx + half, 0,
+                                          {{0, Mix(Pal::Night, Pal::Rose, 0.3), 1},
+                                           {0.45, Pal::Night, 1},
+                                           {1, Pal::NightDeep, 1}});
+      cairo_set_source(cr, g);
+      cairo_fill(cr);
+      cairo_pattern_destroy(g);
+    });
+  }
+  // rock hanging under the lip, fading into the haze
+  for (double x = rng.Range(0, 20); x < w; x += rng.Range(18, 44)) {
+    double top = RidgeHeight(lip, x, w), len = rng.Range(8, 26), half = rng.Range(5, 12);
+    double lean = rng.Range(-4, 4);
+    Wrapped(w, [&](double off) {
+      cairo_move_to(cr, x + off - half, top - 1);
+      cairo_line_to(cr, x + off + half, top - 1);
+      cairo_line_to(cr, x + off + lean, top + len);
+      cairo_close_path(cr);
+      cairo_pattern_t* g = LinearGradient(0, top, 0, top + len, {{0, rock, 1}, {1, rock, 0}});
+      cairo_set_source(cr, g);
+      cairo_fill(cr);
+      cairo_pattern_destroy(g);
+    });
+  }
+  // the edge itself catches the sunset
+  cairo_new_path(cr);
+  for (double x = 0; x <= w; x += 4) cairo_line_to(cr, x, RidgeHeight(lip, x, w) - 0.5);
+  SetColor(cr, Mix(rock, Pal::Rose, 0.55), 0.9);
+  cairo_set_line_width(cr, 1.5);
+  cairo_stroke(cr);
+}
+
 void DrawTown(cairo_t* cr, double w, double h, uint64_t seed) {
   Rng rng(seed);
   int pw = static_cast<int>(w);
@@ -235,9 +321,7 @@ void DrawTown(cairo_t* cr, double w, double h, uint64_t seed) {
     double ts = rng.Range(1.6, 2.4);
     Wrapped(w, [&](double off) { Tree(cr, x + off, ground, ts, front); });
   }
-  cairo_rectangle(cr, 0, h * 0.84, w, h * 0.16);
-  SetColor(cr, front);
-  cairo_fill(cr);
+  DrawDrop(cr, w, h, front, seed + 2);
 }
 
 }  // namespace
@@ -662,9 +746,11 @@ void BarPictures(const char* frame, const char* back, const char* bar, Rgb fill,
   }
   {
     Canvas c = NewCanvas(184, 16);
+    // the empty gauge lets the play show through a little
     RoundedRect(c.cr, 0.5, 0.5, 183, 15, 3.5);
     SetLitGradient(c.cr, 0, 16, Pal::NightDeep, 0.05, 0.3);
-    cairo_fill(c.cr);
+    cairo_clip(c.cr);
+    cairo_paint_with_alpha(c.cr, 0.82);
     SaveCanvas(c, back);
   }
   {
@@ -746,20 +832,24 @@ void BossPortrait() {
   SaveCanvas(c, "img/inter_face/sam/orba_img.png");
 }
 
-// HUD text on a dark plate, so it reads over bright walls.
+// HUD text on a dark plate that covers the whole text, so it reads over
+// bright walls; the play still shows faintly through it.
 void LabelImage(const char* path, int w, int h, const char* text, Face face, double size,
                 Rgb top, Rgb bottom, double baseline) {
   Canvas c = NewCanvas(w, h);
   cairo_pattern_t* plate = cairo_pattern_create_linear(0, 0, w, 0);
-  AddStop(plate, 0, Pal::NightDeep, 0);
-  AddStop(plate, 0.15, Pal::NightDeep, 0.6);
-  AddStop(plate, 0.85, Pal::NightDeep, 0.6);
-  AddStop(plate, 1, Pal::NightDeep, 0);
-  RoundedRect(c.cr, 0, 1, w, h - 2, (h - 2) / 2.0);
+  AddStop(plate, 0, Pal::NightDeep, 0.2);
+  AddStop(plate, 0.06, Pal::NightDeep, 0.72);
+  AddStop(plate, 0.94, Pal::NightDeep, 0.72);
+  AddStop(plate, 1, Pal::NightDeep, 0.2);
+  RoundedRect(c.cr, 0.5, 1, w - 1, h - 2, (h - 2) / 2.0);
   cairo_set_source(c.cr, plate);
-  cairo_fill(c.cr);
+  cairo_fill_preserve(c.cr);
   cairo_pattern_destroy(plate);
-  DrawTitleText(c.cr, text, face, size, w / 2.0, baseline, top, bottom, 2.0);
+  SetColor(c.cr, Pal::Brass, 0.45);
+  cairo_set_line_width(c.cr, 1);
+  cairo_stroke(c.cr);
+  DrawTitleText(c.cr, text, face, size, w / 2.0, baseline, top, bottom, 2.5);
   SaveCanvas(c, path);
 }
 

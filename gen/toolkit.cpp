@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <vector>
 
 // ---- colours ------------------------------------------------------------
 
@@ -129,11 +130,51 @@ Canvas DrawCells(int cells, int w, int h, const std::function<void(cairo_t*, int
   }
   return c;
 }
+
+void AddHalo(Canvas& canvas, int cellW, const Halo& halo) {
+  cairo_surface_flush(canvas.surface);
+  unsigned char* data = cairo_image_surface_get_data(canvas.surface);
+  int stride = cairo_image_surface_get_stride(canvas.surface);
+  int w = canvas.width, h = canvas.height;
+  std::vector<double> alpha(static_cast<size_t>(w * h));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      alpha[y * w + x] = (reinterpret_cast<uint32_t*>(data + y * stride)[x] >> 24) / 255.0;
+  for (int y = 0; y < h; ++y) {
+    uint32_t* row = reinterpret_cast<uint32_t*>(data + y * stride);
+    for (int x = 0; x < w; ++x) {
+      // the cell's border stays clear, as the figures keep off it
+      int cx = x % cellW;
+      if (cx < 2 || cx >= cellW - 2 || y < 2 || y >= h - 2) continue;
+      // the strongest solid neighbour in the same cell, diagonals a little weaker
+      double near = 0;
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+          int nx = x + dx, ny = y + dy;
+          if ((dx == 0 && dy == 0) || nx < 0 || ny < 0 || ny >= h || nx / cellW != x / cellW)
+            continue;
+          near = std::max(near, alpha[ny * w + nx] * (dx && dy ? 0.7 : 1.0));
+        }
+      }
+      double a = std::clamp((near - 0.5) * 2, 0.0, 1.0) * halo.alpha * (1 - alpha[y * w + x]);
+      if (a <= 0) continue;
+      // under the pixel: premultiplied, so the halo only fills what it leaves
+      uint32_t p = row[x];
+      auto add = [&](int shift, double c) {
+        return static_cast<uint32_t>(std::min(255.0, (p >> shift & 255) + 255 * c * a + 0.5))
+               << shift;
+      };
+      row[x] = add(24, 1) | add(16, halo.colour.r) | add(8, halo.colour.g) | add(0, halo.colour.b);
+    }
+  }
+  cairo_surface_mark_dirty(canvas.surface);
+}
 }  // namespace
 
 void DrawSheet(const std::string& path, int cells, int w, int h,
-               const std::function<void(cairo_t*, int cell)>& draw) {
+               const std::function<void(cairo_t*, int cell)>& draw, const Halo* halo) {
   Canvas c = DrawCells(cells, w, h, draw);
+  if (halo) AddHalo(c, w, *halo);
   SaveCanvas(c, path);
 }
 

@@ -100,10 +100,18 @@ std::string OutputPath(const std::string& path);  // creates the parent folders
 int CountWrittenFiles();
 void CountWrittenFile();
 
+// A light line one pixel wide round the solid parts of a cell, under their
+// ink: a figure then reads on the darkest ground as its ink makes it read on
+// the lightest. Faint trails and glows cast none.
+struct Halo {
+  Rgb colour;
+  double alpha;
+};
+
 // A one-row sheet of n cells of w x h; draw() gets the context translated to
 // the cell's top-left corner and clipped to it.
 void DrawSheet(const std::string& path, int cells, int w, int h,
-               const std::function<void(cairo_t*, int cell)>& draw);
+               const std::function<void(cairo_t*, int cell)>& draw, const Halo* halo = nullptr);
 // The same for glows the game adds to the screen (see MakeAdditive).
 void DrawAdditiveSheet(const std::string& path, int cells, int w, int h,
                        const std::function<void(cairo_t*, int cell)>& draw);

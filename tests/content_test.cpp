@@ -3,8 +3,11 @@
 // sheet and full-screen picture at its exact size, the sounds valid 16-bit
 // PCM WAV and the music Ogg Vorbis. Character cells keep clear of their
 // edges, so nothing is drawn cut off, and the sound effects share one
-// loudness, so none is lost at a low slot volume.
+// loudness, so none is lost at a low slot volume. What must be seen and
+// heard stays so: a pit reads as a drop, a shot reads on any sky, and the
+// effects that matter stand over the music.
 #include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +18,11 @@
 #include <string>
 #include <vector>
 
+#include "assets/assets.h"
+#include "flow/flow.h"
 #include "platform/platform.h"
+#include "sound_fake.h"
+#include "world/sound.h"
 
 namespace {
 
@@ -340,6 +347,89 @@ TEST(Content, CellAlphaReadsCoverageBackFromTheScreen) {
   PlatformEnd();
 }
 
+// ---- readability -------------------------------------------------------------
+
+double Luminance(uint32_t pixel) {
+  return 0.2126 * (pixel >> 16 & 255) + 0.7152 * (pixel >> 8 & 255) + 0.0722 * (pixel & 255);
+}
+
+std::vector<uint32_t> ScreenPixels() {
+  std::vector<uint32_t> screen(800 * 600);
+  ReadScreenPixels(screen.data());
+  return screen;
+}
+
+// A pit shows the background's lowest rows wherever no ledge covers them:
+// every row must hold light and dark (haze, lights, rock) and the rows must
+// darken going down, so a gap never reads as one flat colour of floor.
+TEST(Content, StageBackgroundFallsAwayUnderTheLedges) {
+  constexpr int FirstPitRow = 505, LeastRowSpread = 16, LeastFall = 20;
+  SetHeadless(1);
+  ASSERT_EQ(PlatformInit(), 0);
+  int32_t back = LoadImageFile("dat/img/stage1/stage1.png", 0);
+  ASSERT_GT(back, 0);
+  std::vector<double> lo(600, 255), hi(600, 0), sum(600, 0);
+  for (int half = 0; half < 2; ++half) {
+    ClearScreen();
+    DrawImage(-800 * half, 0, back, 0);
+    std::vector<uint32_t> screen = ScreenPixels();
+    for (int y = FirstPitRow; y < 600; ++y) {
+      for (int x = 0; x < 800; ++x) {
+        double l = Luminance(screen[y * 800 + x]);
+        lo[y] = std::min(lo[y], l);
+        hi[y] = std::max(hi[y], l);
+        sum[y] += l / 1600;
+      }
+    }
+  }
+  for (int y = FirstPitRow; y < 600; ++y)
+    EXPECT_GE(hi[y] - lo[y], LeastRowSpread) << "row " << y << " is flat";
+  auto [darkest, lightest] = std::minmax_element(sum.begin() + FirstPitRow, sum.end());
+  EXPECT_GE(*lightest - *darkest, LeastFall);
+  EXPECT_LT(sum[599], sum[FirstPitRow + 10]) << "the drop does not darken going down";
+  PlatformEnd();
+}
+
+// A shot seen on the pale sky and on the night: a dark ring that holds over
+// white and a core that stays bright over black, all the way round.
+struct ShotLook {
+  const char* path;
+  int centreX, centreY, ringRadius;
+};
+const ShotLook ShotLooks[] = {
+    {"dat/img/enemy/eb01.png", 9, 9, 7},
+};
+
+TEST(Content, ShotsHaveADarkRingAndABrightCore) {
+  constexpr double LeastCore = 230, MostRing = 80;
+  SetHeadless(1);
+  ASSERT_EQ(PlatformInit(), 0);
+  for (const ShotLook& shot : ShotLooks) {
+    int32_t image = LoadImageFile(shot.path, 0);
+    if (image <= 0) {
+      ADD_FAILURE() << shot.path << " does not load";
+      continue;
+    }
+    ClearScreen();
+    SetBlend(0, 0);
+    DrawRect(OverWhiteX, 0, 800, 600, MakeColor(255, 255, 255), 1);
+    DrawImage(OverBlackX, 0, image, 1);
+    DrawImage(OverWhiteX, 0, image, 1);
+    std::vector<uint32_t> screen = ScreenPixels();
+    auto at = [&](int x0, double x, double y) {
+      return Luminance(screen[std::lround(y) * 800 + x0 + std::lround(x)]);
+    };
+    EXPECT_GE(at(OverBlackX, shot.centreX, shot.centreY), LeastCore) << shot.path;
+    for (int degrees = 0; degrees < 360; degrees += 15) {
+      double a = degrees * 3.141592653589793 / 180;
+      double x = shot.centreX + shot.ringRadius * std::cos(a);
+      double y = shot.centreY + shot.ringRadius * std::sin(a);
+      EXPECT_LE(at(OverWhiteX, x, y), MostRing) << shot.path << " at " << degrees << " degrees";
+    }
+  }
+  PlatformEnd();
+}
+
 // ---- loudness ----------------------------------------------------------------
 
 // Mono samples of a 16-bit PCM WAV (channels averaged), empty when unreadable.
@@ -401,6 +491,98 @@ TEST(Content, EverySoundEffectIsEquallyLoud) {
   }
   EXPECT_LE(loudest - quietest, Band) << quiet << " at " << quietest << " dB, " << loud << " at "
                                       << loudest << " dB";
+}
+
+// ---- the mix -------------------------------------------------------------------
+
+// Mean power of every 50 ms window (hop 25 ms) over all channels, of a 16-bit
+// PCM WAV or an Ogg Vorbis file; empty when unreadable.
+std::vector<double> WindowPowers(const std::string& path) {
+  std::vector<double> square;  // per frame, the channels' mean
+  if (path.size() > 4 && path.compare(path.size() - 4, 4, ".ogg") == 0) {
+    OggVorbis_File f;
+    if (ov_fopen(path.c_str(), &f) != 0) return {};
+    const int channels = ov_info(&f, -1)->channels;
+    char buffer[8192];
+    int section = 0;
+    for (long n; (n = ov_read(&f, buffer, sizeof buffer, 0, 2, 1, &section)) > 0;) {
+      const int16_t* s = reinterpret_cast<const int16_t*>(buffer);
+      for (long i = 0; i + channels <= n / 2; i += channels) {
+        double sum = 0;
+        for (int c = 0; c < channels; ++c) sum += (s[i + c] / 32768.0) * (s[i + c] / 32768.0);
+        square.push_back(sum / channels);
+      }
+    }
+    ov_clear(&f);
+  } else {
+    for (double v : WavSamples(path)) square.push_back(v * v);
+  }
+  constexpr size_t Window = 2205, Hop = Window / 2;
+  std::vector<double> powers;
+  for (size_t at = 0; at + Window <= square.size(); at += Hop) {
+    double sum = 0;
+    for (size_t i = at; i < at + Window; ++i) sum += square[i];
+    powers.push_back(sum / Window);
+  }
+  return powers;
+}
+
+double Db(double power) { return 10 * std::log10(std::max(power, 1e-20)); }
+
+// A slot volume is a power ratio of full volume (255); none set plays full.
+double VolumeDb(int volume) { return volume < 0 ? 0.0 : Db(volume / 255.0); }
+
+// The effects a player must hear (hits, kills, the bosses' cuts, enemy
+// shots) stand, at the volumes their slots give them, no more than 6 dB
+// under the music's loud passages: the loudest tenth of its 50 ms windows,
+// at the music's own volume, in the loudest of the game's tracks.
+TEST(Content, EffectsAPlayerMustHearStandOverTheMusic) {
+  constexpr double MostUnderMusic = 6.0;
+  const int32_t mustHear[] = {SoundPlayerHurt,  SoundPlayerDeath,  SoundEnemyShot,
+                              SoundEnemyDamage, SoundEnemyDamage2, SoundEnemyDeath,
+                              SoundFlashCut,    SoundKnifeVolley,  SoundGuardStruck,
+                              SoundDashCut,     SoundLightShot,    SoundBoss1DashCut,
+                              SoundCounterCut};
+  // the game's own slot files and volumes, and the music's, as it sets them
+  SoundFakeScope fake;
+  LoadSounds();
+  BgmHandle = 0;
+  LoadMusicTrack("stg", 0, 0);
+  std::vector<int> volumeOf(Fake.next, -1);
+  for (const std::string& call : Fake.calls) {
+    int handle = 0, volume = 0;
+    if (std::sscanf(call.c_str(), "volume(%d,%d)", &handle, &volume) == 2 && handle > 0 &&
+        handle < Fake.next)
+      volumeOf[handle] = volume;
+  }
+  const double musicVolume = VolumeDb(volumeOf[BgmHandle]);
+  double loud = -200;
+  std::string loudest;
+  for (const char* track : Tracks) {
+    std::vector<double> w = WindowPowers(track);
+    ASSERT_FALSE(w.empty()) << track;
+    std::sort(w.begin(), w.end());
+    const size_t top = w.size() - w.size() / 10;
+    double sum = 0;
+    for (size_t i = top; i < w.size(); ++i) sum += w[i];
+    const double level = Db(sum / (w.size() - top)) + musicVolume;
+    if (level > loud) loud = level, loudest = track;
+  }
+  for (int32_t slot : mustHear) {
+    const std::string path = Fake.loadedPaths[slot];
+    std::vector<double> w = WindowPowers(path);
+    if (w.empty()) {
+      ADD_FAILURE() << path << " has no samples";
+      continue;
+    }
+    const double level =
+        Db(*std::max_element(w.begin(), w.end())) + VolumeDb(volumeOf[SoundHandles[slot]]);
+    EXPECT_GE(level, loud - MostUnderMusic)
+        << "slot " << slot << " (" << path << ") at " << level << " dB against " << loudest
+        << " at " << loud << " dB";
+  }
+  BgmHandle = 0;
+  std::fill(std::begin(SoundHandles), std::end(SoundHandles), 0);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/assets.h"
 #include "boss/boss.h"
 #include "effect/effect.h"
 #include "enemy/enemy.h"
@@ -428,6 +429,37 @@ TEST_F(EffectPictureFixture, BlendValueIsClampedAndTheBlendEndsWithTheEffect) {
     DrawRect(400, 400, 420, 420, Red, 1);
     EXPECT_EQ(At(410, 410), Red) << c.blend << " " << c.alpha;
   }
+}
+
+// --reduce-flashing takes the screen at most 60% of the way to white under
+// the white-out, in the picture only; other pictures and the effect's own
+// alpha are left alone.
+TEST_F(EffectPictureFixture, ReducedFlashingCapsOnlyTheWhiteOut) {
+  struct Case {
+    bool reduce, whiteOut;
+    uint32_t floor, seen;  // a white picture at full alpha over the floor
+  };
+  const Case cases[] = {
+      {false, true, 0xFF000000, 0xFFFFFFFF},
+      {true, true, 0xFF000000, 0xFF999999},
+      {true, true, Grey, 0xFFB2B2B2},  // 0x40 + 60% of the way from 0x40 to 0xFF
+      {true, false, 0xFF000000, 0xFFFFFFFF},
+  };
+  const int32_t savedWhiteOut = WhiteOutImage;
+  const int32_t white = Solid(0xFFFFFFFF, 40, 40), other = Solid(0xFFFFFFFF, 40, 40);
+  WhiteOutImage = white;
+  for (const Case& c : cases) {
+    ReduceFlashing = c.reduce;
+    DrawRect(0, 0, 800, 600, c.floor, 1);
+    Effect& e = Sprite(0, 13, c.whiteOut ? white : other, 200, 200);
+    e.blend = EffectBlendAdd;
+    e.alpha = 255;
+    DrawAllLayers();
+    EXPECT_EQ(At(200, 200), c.seen) << c.reduce << " " << c.whiteOut << " " << c.floor;
+    EXPECT_EQ(e.alpha, 255);
+  }
+  ReduceFlashing = false;
+  WhiteOutImage = savedWhiteOut;
 }
 
 TEST_F(EffectPictureFixture, BeamCornersRunAlongItsAngle) {

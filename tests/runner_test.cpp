@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "effect/effect.h"
 #include "game_run.h"
 #include "input/input.h"
 #include "main/main.h"
@@ -148,6 +149,16 @@ TEST(Runner, ScriptKeysFrameByFrame) {
   ClearRunnerScript();
   Runner = saved;
   RunnerFrame = 0;
+}
+
+TEST(Runner, ReduceFlashingOnlyWhenAsked) {
+  char game[] = "game", reduce[] = "--reduce-flashing";
+  char* with[] = {game, reduce};
+  char* without[] = {game};
+  ASSERT_EQ(ParseCommandLine(2, with), 0);
+  EXPECT_TRUE(ReduceFlashing);
+  ASSERT_EQ(ParseCommandLine(1, without), 0);
+  EXPECT_FALSE(ReduceFlashing);
 }
 
 TEST(Runner, InputScriptLines) {

@@ -76,6 +76,10 @@ struct EffectEmitter {
 };
 extern EffectEmitter EffectEmitters[EmitterCapacity];
 
+// --reduce-flashing: the white-out takes the screen at most 60% of the way
+// to white; only the picture changes, never the effect's own alpha.
+extern bool ReduceFlashing;
+
 extern int32_t ShakeActive;
 extern int32_t ShakeTimer;
 extern int32_t ShakeDuration;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "assets/assets.h"
 #include "effect/effect.h"
 #include "platform/platform.h"
 #include "stage/stage.h"
@@ -11,6 +12,7 @@
 #include "world/tables.h"
 
 Effect Effects[EffectCapacity];
+bool ReduceFlashing;
 EffectEmitter EffectEmitters[EmitterCapacity];
 int32_t ShakeActive, ShakeTimer, ShakeDuration, ShakeAmplitude;
 
@@ -21,6 +23,9 @@ constexpr int32_t BossAnimCells = 4;
 constexpr int32_t BossAnimFramesPerCell = 5;
 constexpr int32_t BossAnimPeriod = BossAnimCells * BossAnimFramesPerCell;
 
+// The white-out's strongest blend under --reduce-flashing: 60% of 255.
+constexpr int32_t ReducedFlashValue = 153;
+
 bool IsLive(const Effect& effect) { return effect.active == 1; }
 // A slot holding 2 or -1 is neither live nor free.
 bool IsFree(const Effect& effect) { return effect.active == 0; }
@@ -28,6 +33,18 @@ bool IsFree(const Effect& effect) { return effect.active == 0; }
 // Kinds drive alpha past both ends of the blend range; the stored value
 // keeps its pulse.
 int32_t BlendValue(int32_t alpha) { return std::clamp(alpha, 0, 255); }
+
+// Under --reduce-flashing the white-out is mixed in rather than added, so
+// the cap holds over any picture.
+void SetEffectBlend(const Effect& e) {
+  if (ReduceFlashing && e.image == WhiteOutImage) {
+    SetBlend(1, std::min(BlendValue(e.alpha), ReducedFlashValue));
+  } else if (e.blend == EffectBlendAdd) {
+    SetBlend(2, BlendValue(e.alpha));
+  } else if (e.blend == EffectBlendAlpha) {
+    SetBlend(1, BlendValue(e.alpha));
+  }
+}
 
 void DrawSprite(const Effect& e) {
   DrawImageRotatedF(static_cast<float>(e.x + ShakeX - CameraX),
@@ -57,8 +74,7 @@ void DrawBossAnim(const Effect& e) {
 
 void DrawEffect(const Effect& e) {
   SetFiltering(1);
-  if (e.blend == EffectBlendAdd) SetBlend(2, BlendValue(e.alpha));
-  if (e.blend == EffectBlendAlpha) SetBlend(1, BlendValue(e.alpha));
+  SetEffectBlend(e);
   switch (e.style) {
     case EffectStyleBeam:
       DrawImageBeam(e.x + ShakeX - CameraX, e.y + ShakeY - CameraY, e.width, e.height, e.image,

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "boss/boss.h"
+#include "effect/effect.h"
 #include "flow/flow.h"
 #include "input/input.h"
 #include "main/main.h"
@@ -86,6 +87,7 @@ const char Usage[] =
     "                      straight into the window where OpenGL is a software\n"
     "                      rasterizer or missing; gpu or software force a path\n"
     "  --verbose           print the drawing path chosen and why\n"
+    "  --reduce-flashing   draw full-screen flashes at no more than 60%\n"
     "  --help              show this text\n";
 
 // Digits only: no sign, no blanks, no leading zero, so a typo such as
@@ -434,6 +436,7 @@ int ParseCommandLine(int argc, char** argv) {
   ClearRunnerScript();
   SetRenderer(RendererAuto);
   SetVerbose(0);
+  ReduceFlashing = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -468,6 +471,8 @@ int ParseCommandLine(int argc, char** argv) {
       Runner.windowMode = 0;
     } else if (arg == "--headless") {
       Runner.headless = true;
+    } else if (arg == "--reduce-flashing") {
+      ReduceFlashing = true;
     } else if (arg == "--trace") {
       Runner.trace = true;
     } else if (arg == "--frames" || arg == "--seed") {
