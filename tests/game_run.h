@@ -21,16 +21,22 @@ struct GameRun {
   std::vector<TraceLine> trace;
 };
 
-inline GameRun RunGameBinary(const std::string& args) {
-  GameRun result;
-  const std::string command = std::string(GAME_BINARY) + " " + args + " 2>&1";
+// Runs a shell line, its stderr with its stdout into out; the exit status,
+// or -1 when it did not exit by itself.
+inline int RunShellLine(const std::string& line, std::string& out) {
+  const std::string command = line + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return result;
+  if (!pipe) return -1;
   char buffer[65536];
   size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, n);
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
   const int status = pclose(pipe);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+inline GameRun RunGameBinary(const std::string& args) {
+  GameRun result;
+  result.exitCode = RunShellLine(std::string(GAME_BINARY) + " " + args, result.out);
   std::istringstream lines(result.out);
   std::string line;
   while (std::getline(lines, line)) {

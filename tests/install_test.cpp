@@ -28,15 +28,8 @@ std::string Quoted(const std::string& text) {
 // Runs a shell line in folder, with MILFENT_DATA only as the line sets it.
 GameRun RunIn(const fs::path& folder, const std::string& line) {
   GameRun result;
-  const std::string command =
-      "cd " + Quoted(folder.string()) + " && unset MILFENT_DATA && " + line + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return result;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, n);
-  const int status = pclose(pipe);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.exitCode =
+      RunShellLine("cd " + Quoted(folder.string()) + " && unset MILFENT_DATA && " + line, result.out);
   return result;
 }
 

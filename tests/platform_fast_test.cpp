@@ -44,8 +44,10 @@ const Scene Scenes[] = {
      6, 0, 0},
     {"scaled down, alpha blended", "dat/img/eff/baku_eff.png", 1, 180, 255, 255, 255, 1,
      [](int32_t p) { DrawImageRotatedF(400.5f, 300.25f, 0.4, 0.0, p, 1, 0); }, 6, 0, 0},
+    // The shot's white core touches its dark ring, so a pixel of SDL's
+    // rounding there has nothing alike within reach.
     {"a quarter turn, nearest", "dat/img/enemy/eb01.png", 0, 0, 255, 255, 255, 1,
-     [](int32_t p) { DrawImageRotated(300, 300, 2.0, QuarterTurn, p, 1, 0); }, 8, 2, 0},
+     [](int32_t p) { DrawImageRotated(300, 300, 2.0, QuarterTurn, p, 1, 0); }, 8, 2, 24},
     {"turned, additive", "dat/img/enemy/eb01.png", 2, 200, 255, 255, 255, 1,
      [](int32_t p) {
        for (int i = 0; i < 8; ++i) DrawImageRotatedF(100.0f + 60 * i, 400.0f, 1.0, 0.4 * i, p, 1, 0);

@@ -57,15 +57,9 @@ struct TimedRun {
 };
 TimedRun RunWithin(int seconds, const std::string& prefix, const std::string& args) {
   TimedRun result;
-  const std::string command = prefix + " timeout -s KILL " + std::to_string(seconds) + " " +
-                              GAME_BINARY + " " + args + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return result;
-  char buffer[65536];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, n);
-  const int status = pclose(pipe);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.exitCode = RunShellLine(prefix + " timeout -s KILL " + std::to_string(seconds) + " " +
+                                     GAME_BINARY + " " + args,
+                                 result.out);
   std::istringstream lines(result.out);
   std::string line;
   while (std::getline(lines, line)) {
@@ -306,20 +300,21 @@ TEST(HostileFiles, EndlessOrBlockingPlacementFile) {
   const std::string script = WriteTemp("skip-logo.txt", "3 z\n");
   ASSERT_EQ(std::remove(placement.c_str()), 0);
   ASSERT_EQ(symlink("/dev/zero", placement.c_str()), 0);
-  const TimedRun endless = RunWithin(20, "cd " + root + " &&", "--headless --frames 20 --trace --input " + script);
+  const TimedRun endless = RunWithin(20, "cd " + root + " &&",
+                                     "--data dat --headless --frames 20 --trace --input " + script);
   EXPECT_EQ(endless.exitCode, 0);
   EXPECT_EQ(endless.trace.size(), 20u);
   EXPECT_NE(endless.out.find("stage0-0.csv is longer than"), std::string::npos) << endless.out.substr(0, 2000);
 
   ASSERT_EQ(std::remove(placement.c_str()), 0);
   ASSERT_EQ(mkfifo(placement.c_str(), 0600), 0);
-  EXPECT_EQ(ExitCodeAfterSignal(SIGTERM, {"--input", script}, WaitingForAWriter, root.c_str()), 0);
+  EXPECT_EQ(ExitCodeAfterSignal(SIGTERM, {"--data", "dat", "--input", script}, WaitingForAWriter, root.c_str()),
+            0);
   std::system(("rm -rf " + root).c_str());
 }
 
 // Every picture, sound and music file that fails to load says so once,
-// naming the file and the reason, and play goes on; a missing content
-// folder is one line that says how to make it.
+// naming the file and the reason, and play goes on.
 TEST(HostileFiles, BrokenAssetsAreNamed) {
   namespace fs = std::filesystem;
   const std::string root = LinkedContent();
@@ -356,7 +351,8 @@ TEST(HostileFiles, BrokenAssetsAreNamed) {
   const std::string script = WriteTemp("skip-logo.txt", "3 z\n");
   for (const std::string route : {"", "--boss 1"}) {
     SCOPED_TRACE(route);
-    const TimedRun run = RunWithin(20, "cd " + root + " &&", route + " --headless --frames 20 --trace --input " + script);
+    const TimedRun run = RunWithin(20, "cd " + root + " &&",
+                                   route + " --data dat --headless --frames 20 --trace --input " + script);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.trace.size(), 20u);
     size_t expected = 0;
@@ -369,12 +365,6 @@ TEST(HostileFiles, BrokenAssetsAreNamed) {
     }
     EXPECT_EQ(Count(run.out, "game: cannot load "), expected) << run.out.substr(0, 3000);
   }
-
-  fs::remove_all(root + "/dat");
-  const TimedRun bare = RunWithin(20, "cd " + root + " &&", "--headless --frames 5");
-  EXPECT_EQ(Count(bare.out, "game: no pictures, sounds or music here (dat/img is missing): build the game"), 1u)
-      << bare.out;
-  EXPECT_EQ(Count(bare.out, "cannot load"), 0u) << bare.out;
   std::system(("rm -rf " + root).c_str());
 }
 

@@ -2,8 +2,6 @@
 // what volume. Everything loads in the single load-scene frame.
 #include "assets/assets.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
 
 #include "platform/platform.h"
@@ -279,20 +277,7 @@ void CreateFontsAndColors() {
   ColorDark = MakeColor(10, 10, 10);
 }
 
-// The generated pictures, sounds and music live beside the hand-written
-// files; without them every load would fail, each with its own line.
-constexpr char GeneratedFolder[] = "dat/img";
-
 void LoadAllAssets() {
-  struct stat folder;
-  const bool generated = stat(GeneratedFolder, &folder) == 0 && S_ISDIR(folder.st_mode);
-  if (!generated) {
-    std::fprintf(stderr,
-                 "game: no pictures, sounds or music here (%s is missing): build the game with "
-                 "\"cmake --build build\", which generates them, and start it from build/\n",
-                 GeneratedFolder);
-  }
-  SetLoadReports(generated);
   LoadPlayerImages();
   LoadEnemyImages();
   LoadSounds();

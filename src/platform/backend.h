@@ -66,7 +66,8 @@ extern std::string DataFolder;
 // The file the game means by path: its "dat/..." names inside the data
 // folder once one was found, anything else as given.
 std::string DataPath(const char* path);
-// The line SetLoadReports allows: "game: cannot load KIND PATH: REASON".
+// A picture, sound or music file that fails to load: "game: cannot load
+// KIND PATH: REASON" on stderr.
 void ReportLoadFailure(const char* kind, const char* path, const char* reason);
 
 }  // namespace backend

@@ -21,8 +21,6 @@ uint16_t FileUses[MaxFiles];
 constexpr int MaxPathSize = 256;
 char FilePaths[MaxFiles][MaxPathSize];
 
-bool LoadReports = true;
-
 FILE* FileOf(int handle) {
   const int slot = SlotOfHandle(handle, MaxFiles, FileUses);
   return slot < 0 ? nullptr : Files[slot];
@@ -96,8 +94,6 @@ int FileClose(int file) {
   return 0;
 }
 
-void SetLoadReports(int on) { LoadReports = on != 0; }
-
 void backend::ReportLoadFailure(const char* kind, const char* path, const char* reason) {
-  if (LoadReports) std::fprintf(stderr, "game: cannot load %s %s: %s\n", kind, path, reason);
+  std::fprintf(stderr, "game: cannot load %s %s: %s\n", kind, path, reason);
 }

@@ -129,10 +129,6 @@ int FileGetChar(int file);                 // next byte, -1 at the end
 int FileAtEnd(int file);                   // nonzero once nothing is left
 int FileReadLine(char* buffer, int size, int file);  // 0, or -1 at the end
 int FileClose(int file);
-// A picture, sound or music file that fails to load prints one line on
-// stderr naming the file and the reason; off (0), loads fail silently, for
-// when the whole content is missing and that was said once.
-void SetLoadReports(int on);
 
 // The game names its files "dat/...". Looks for the folder those stand for:
 // only chosen when given, else dat/ beside the executable, then the
