@@ -38,6 +38,8 @@ struct RunnerOptions {
   bool campaign = false;
   // --boss N: the first new game starts at stage N's boss (1..5); 0 none.
   int32_t bossStage = 0;
+  // --stage N: the first new game starts at stage N's first area (1..5); 0 none.
+  int32_t firstStage = 0;
 };
 extern RunnerOptions Runner;
 

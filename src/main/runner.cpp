@@ -14,6 +14,7 @@
 #include "main/main.h"
 #include "platform/platform.h"
 #include "player/player.h"
+#include "stage/stage.h"
 
 RunnerOptions Runner;
 int64_t RunnerFrame;
@@ -47,6 +48,7 @@ const char Usage[] =
     "usage: game [options]\n"
     "  --campaign          the whole game: title, area after area, saved keys\n"
     "  --boss N            the campaign, starting at stage N's boss (1..5)\n"
+    "  --stage N           the campaign, starting at stage N's first area (1..5)\n"
     "  --windowed          run in a window without asking\n"
     "  --fullscreen        run full screen without asking\n"
     "  --headless          no window, no sound, no waiting; exact pictures\n"
@@ -210,7 +212,15 @@ void WriteRecordRange(int64_t last) {
   if (std::fflush(Record) != 0) ReportRecordError();
 }
 
-// Written once the run has begun: only then is the seed known.
+// The options that choose where the game starts, for the replay line.
+std::string StartOptions() {
+  if (Runner.firstStage > 0) return " --stage " + std::to_string(Runner.firstStage);
+  if (Runner.bossStage > 0) return " --boss " + std::to_string(Runner.bossStage);
+  return Runner.campaign ? " --campaign" : "";
+}
+
+// Written once the run has begun: only then is the seed known, and before
+// the first new game takes the start options.
 void WriteRecordHeader() {
   if (RecordHeaderWritten) return;
   RecordHeaderWritten = true;
@@ -218,7 +228,7 @@ void WriteRecordHeader() {
                "# input recorded frame by frame\n"
                "# seed %" PRIu32 "\n"
                "# replay: game --seed %" PRIu32 "%s --input FILE\n",
-               Runner.seed, Runner.seed, Runner.campaign ? " --campaign" : "");
+               Runner.seed, Runner.seed, StartOptions().c_str());
 }
 
 void RecordFrame(const uint8_t keys[256], uint32_t padBits) {
@@ -323,6 +333,14 @@ int ParseCommandLine(int argc, char** argv) {
       Runner.campaign = true;
       Runner.bossStage = static_cast<int32_t>(v);
       ++i;
+    } else if (arg == "--stage") {
+      int64_t v = 0;
+      if (!hasValue || !ParseInt64(argv[i + 1], &v) || v < 1 || v > PlayedStageCount) {
+        return bad("needs a stage from 1 to 5");
+      }
+      Runner.campaign = true;
+      Runner.firstStage = static_cast<int32_t>(v);
+      ++i;
     } else if (arg == "--windowed") {
       Runner.windowMode = 1;
     } else if (arg == "--fullscreen") {
@@ -376,6 +394,11 @@ int ParseCommandLine(int argc, char** argv) {
     } else {
       return bad("unknown option");
     }
+  }
+  if (Runner.bossStage > 0 && Runner.firstStage > 0) {
+    std::fprintf(stderr, "game: --stage and --boss each choose where the game starts: give one\n%s",
+                 Usage);
+    return 2;
   }
   for (const Dump& dump : Dumps) {
     if (Runner.frameLimit >= 0 && dump.frame >= Runner.frameLimit) {

@@ -118,6 +118,13 @@ void SceneNewGameWork() {
     MusicState = MusicBossWanted;
     SceneState = SceneBossStart;
   }
+  // --stage: this first game starts at the stage's first area.
+  if (Runner.firstStage > 0) {
+    StageIndex = Runner.firstStage - 1;
+    Runner.firstStage = 0;
+    SceneState = SceneStageStart;
+  }
+  if (Runner.campaign) EnterStage(StageIndex);
 }
 
 void SceneEnterLogoWork() { SceneState = SceneLogo; }
@@ -290,6 +297,7 @@ void SceneNextStageWork() {
     SceneTimer = 0;
     SceneState = SceneEnding;
   } else {
+    if (Runner.campaign) EnterStage(StageIndex);
     SceneState = SceneStageStart;
   }
 }
