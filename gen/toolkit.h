@@ -202,4 +202,5 @@ void MakeEnemyPictures();
 void MakeEffectPictures();
 void MakeScreenPictures();
 void MakeStagePictures();
+void MakeLaterStagePictures();  // stages.cpp
 void MakeBossPictures();
