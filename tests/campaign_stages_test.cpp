@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,9 @@ TEST(StageOption, StartsAtTheStagesFirstArea) {
     EXPECT_EQ(Int(run.trace[5], "wave"), 0);
     EXPECT_EQ(Real(run.trace[3], "playerX"), 400);
     EXPECT_EQ(Real(run.trace[3], "playerY"), 1500);
+    // Every file of the stage was found: no read error, no missing placements.
+    EXPECT_EQ(run.out.find("game:"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("read error"), std::string::npos) << run.out;
   }
 }
 
@@ -136,5 +140,91 @@ TEST(CampaignStages, NewGamesAndNextStagesLoadTheirStage) {
   Runner = saved;
   SegmentCount = 0;
 }
+
+// ---- each later stage's first area, played from its start to its goal ------------
+
+// The scripts of tests/data, written by the closed-loop player of
+// tools/stage_script: the frame the goal is reached, the kills on the way,
+// and what each stage asks of the player's moves, counted in the trace.
+struct StageRun {
+  int stage;
+  int clear;  // the last frame of play
+  int kills;
+  int dashes, jumps, pulls, swings;
+  bool descends;  // comes down from high ground on the way
+};
+
+void PrintTo(const StageRun& run, std::ostream* out) { *out << "stage " << run.stage; }
+
+std::string RunName(const ::testing::TestParamInfo<StageRun>& info) {
+  return "Stage" + std::to_string(info.param.stage);
+}
+
+int Starts(const std::vector<TraceLine>& trace, int last, const char* key, int value) {
+  int n = 0;
+  for (int f = 1; f <= last; ++f) n += Int(trace[f], key) == value && Int(trace[f - 1], key) != value;
+  return n;
+}
+
+int Sounds(const std::vector<TraceLine>& trace, int last, const char* slot) {
+  int n = 0;
+  for (int f = 0; f <= last; ++f) {
+    const std::string sounds = "," + trace[f].at("sounds") + ",";
+    n += sounds.find(std::string(",") + slot + ",") != std::string::npos;
+  }
+  return n;
+}
+
+struct StageRunTest : ::testing::TestWithParam<StageRun> {};
+
+TEST_P(StageRunTest, ReachesTheGoalOfTheFirstAreaThroughItsEnemies) {
+  const StageRun& c = GetParam();
+  const std::string script = std::string(SOURCE_DIR) + "/tests/data/stage" + std::to_string(c.stage) + "_clear.txt";
+  const GameRun run = RunGameBinary("--stage " + std::to_string(c.stage) + " --seed 1 --headless --trace --frames " +
+                                    std::to_string(c.clear + 2) + " --input " + script);
+  const std::vector<TraceLine>& trace = run.trace;
+  ASSERT_EQ(static_cast<int>(trace.size()), c.clear + 2) << run.out.substr(0, 2000);
+  const std::vector<std::pair<int, int>> expected = {
+      {SceneLoad, 1},  {SceneNewGame, 1}, {SceneStageStart, 1},
+      {SceneAreaStart, 1}, {ScenePlay, c.clear - 3}, {SceneAreaClear, 1}};
+  EXPECT_EQ(SceneRuns(trace), expected);
+  // The whole way on the stage's own map, with no life lost.
+  for (int f = 1; f <= c.clear; ++f) {
+    ASSERT_EQ(Int(trace[f], "stage"), c.stage - 1) << f;
+    ASSERT_EQ(Int(trace[f], "lives"), 3) << f;
+    ASSERT_NE(Int(trace[f], "playerState"), PlayerDead) << f;
+  }
+  // The goal: strictly inside the radius around (10240, 0) on the last
+  // frame of play, not before.
+  auto distance2 = [&](int f) {
+    const double dx = 10240 - Real(trace[f], "playerX"), dy = 0 - Real(trace[f], "playerY");
+    return dx * dx + dy * dy;
+  };
+  EXPECT_LT(distance2(c.clear), GoalRadiusSquared);
+  EXPECT_GE(distance2(c.clear - 1), GoalRadiusSquared);
+  EXPECT_EQ(Int(trace[c.clear], "areaKills"), c.kills);
+  EXPECT_GE(c.kills, 2);
+  // What the stage asked of the moves.
+  EXPECT_GE(Sounds(trace, c.clear, "4"), c.dashes);
+  EXPECT_GE(Sounds(trace, c.clear, "3"), c.jumps);
+  EXPECT_GE(Starts(trace, c.clear, "anchorState", AnchorPulledUp), c.pulls);
+  EXPECT_GE(Starts(trace, c.clear, "anchorState", AnchorSwingForward), c.swings);
+  bool high = false, cameDown = false;
+  for (int f = 4; f <= c.clear; ++f) {
+    high = high || Real(trace[f], "playerY") < 1000;
+    cameDown = cameDown || (high && Real(trace[f], "playerY") > 1400);
+  }
+  EXPECT_EQ(cameDown, c.descends);
+}
+
+// Stage 2 runs and dash-jumps the pits; stage 3 pulls up two towers; stage 4
+// swings from hook to hook across the caldera; stage 5 jumps from ledge to
+// ledge up three shafts and drops down two chutes between them.
+INSTANTIATE_TEST_SUITE_P(LaterStages, StageRunTest,
+                         ::testing::Values(StageRun{2, 2334, 2, 10, 20, 0, 0, false},
+                                           StageRun{3, 4007, 6, 5, 10, 10, 0, true},
+                                           StageRun{4, 2556, 3, 2, 8, 2, 14, false},
+                                           StageRun{5, 4674, 10, 0, 28, 0, 1, true}),
+                         RunName);
 
 }  // namespace
