@@ -82,8 +82,8 @@ void Stars(cairo_t* cr, Rng& rng, double width, double top, double bottom, int c
 }
 
 // A long cloud of a few flat puffs, lit from below.
-void FlatCloud(cairo_t* cr, double cx, double cy, double length, double thickness, Rgb top,
-               Rgb low, double alpha, double slant = 0) {
+void FlatCloud(cairo_t* cr, double cx, double cy, double length, double thickness, Rgb top, Rgb low,
+               double alpha, double slant = 0) {
   for (int puff = 0; puff < 6; ++puff) {
     const double px = cx + (puff - 2.5) * length / 6;
     const double py = cy + std::sin(puff * 1.7) * thickness * 0.3 + (puff - 2.5) * slant;
@@ -92,8 +92,8 @@ void FlatCloud(cairo_t* cr, double cx, double cy, double length, double thicknes
     cairo_scale(cr, length / 5, thickness);
     cairo_arc(cr, 0, 0, 1, 0, 2 * Pi);
     cairo_restore(cr);
-    cairo_pattern_t* g = LinearGradient(0, py - thickness, 0, py + thickness,
-                                        {{0, top, alpha}, {1, low, alpha}});
+    cairo_pattern_t* g =
+        LinearGradient(0, py - thickness, 0, py + thickness, {{0, top, alpha}, {1, low, alpha}});
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
@@ -249,7 +249,8 @@ void MoonlitBackground(const char* path, uint64_t seed, double moonX, double tow
   const double w = BackWidth, h = BackHeight;
   Canvas c = NewCanvas(BackWidth, BackHeight, true);
   cairo_t* cr = c.cr;
-  FillVerticalGradient(cr, 0, 0, w, h, {{0, SkyTop, 1}, {0.45, SkyMid, 1}, {0.66, SkyLow, 1}, {1, SkyLow, 1}});
+  FillVerticalGradient(cr, 0, 0, w, h,
+                       {{0, SkyTop, 1}, {0.45, SkyMid, 1}, {0.66, SkyLow, 1}, {1, SkyLow, 1}});
   Rng rng(seed);
   Stars(cr, rng, w, 0, h * 0.55, 260, 1.0);
   // the moon, cold and large
@@ -287,7 +288,8 @@ void MoonlitBackground(const char* path, uint64_t seed, double moonX, double tow
     for (double x = 0; x < w; x += rng.Range(14, 24)) {
       const double r = rng.Range(14, 24) * (row == 0 ? 0.8 : 1.0);
       const double y = HeightAt(edge, x, w) + drop + rng.Range(-4, 4);
-      Wrapped(w, [&](double off) { Crown(cr, x + off, y, r, body, Silver, row == 0 ? 0.12 : 0.2); });
+      Wrapped(w,
+              [&](double off) { Crown(cr, x + off, y, r, body, Silver, row == 0 ? 0.12 : 0.2); });
     }
     for (int i = 0; i < 22; ++i) {
       const double x = rng.Range(0, w), ph = rng.Range(40, 70) * (row == 0 ? 0.8 : 1.0);
@@ -338,7 +340,8 @@ void EarthBody(cairo_t* cr, double top, Rgb earth, Rgb deep, Rgb stone, uint64_t
     const double bend = rng.Range(-6, 6);
     everywhere(x, y, [&](double px, double py) {
       cairo_move_to(cr, px, py);
-      cairo_curve_to(cr, px + len * 0.3, py + bend, px + len * 0.6, py - bend, px + len, py + bend * 0.5);
+      cairo_curve_to(cr, px + len * 0.3, py + bend, px + len * 0.6, py - bend, px + len,
+                     py + bend * 0.5);
       SetColor(cr, Darker(earth, 0.45), 0.5);
       cairo_set_line_width(cr, 1.6);
       cairo_stroke(cr);
@@ -353,7 +356,8 @@ void EarthBody(cairo_t* cr, double top, Rgb earth, Rgb deep, Rgb stone, uint64_t
       cairo_scale(cr, 1.0, 0.7);
       cairo_arc(cr, 0, 0, r, 0, 2 * Pi);
       cairo_restore(cr);
-      cairo_pattern_t* g = LinearGradient(px - r, py - r, px + r, py + r, {{0, Lighter(f, 0.2), 1}, {1, Darker(f, 0.3), 1}});
+      cairo_pattern_t* g = LinearGradient(px - r, py - r, px + r, py + r,
+                                          {{0, Lighter(f, 0.2), 1}, {1, Darker(f, 0.3), 1}});
       cairo_set_source(cr, g);
       cairo_fill(cr);
       cairo_pattern_destroy(g);
@@ -379,7 +383,8 @@ void GrassTop(cairo_t* cr, Rgb grass, Rgb light, uint64_t seed) {
   for (int x = 0; x <= Tile; x += 2) cairo_line_to(cr, x, 15 + 2.5 * std::sin(x * 2 * Pi / 40));
   cairo_line_to(cr, Tile, 4);
   cairo_close_path(cr);
-  cairo_pattern_t* g = LinearGradient(0, 4, 0, 17, {{0, Lighter(grass, 0.2), 1}, {1, Darker(grass, 0.35), 1}});
+  cairo_pattern_t* g =
+      LinearGradient(0, 4, 0, 17, {{0, Lighter(grass, 0.2), 1}, {1, Darker(grass, 0.35), 1}});
   cairo_set_source(cr, g);
   cairo_fill(cr);
   cairo_pattern_destroy(g);
@@ -443,7 +448,8 @@ void Torii(cairo_t* cr, double x, double ground, double s) {
   cairo_rectangle(cr, x - 15 * s, ground - 24 * s, 30 * s, 2.5 * s);
   cairo_fill(cr);
   cairo_move_to(cr, x - 19 * s, ground - 31 * s);
-  cairo_curve_to(cr, x - 8 * s, ground - 29 * s, x + 8 * s, ground - 29 * s, x + 19 * s, ground - 31 * s);
+  cairo_curve_to(cr, x - 8 * s, ground - 29 * s, x + 8 * s, ground - 29 * s, x + 19 * s,
+                 ground - 31 * s);
   cairo_line_to(cr, x + 18 * s, ground - 27.5 * s);
   cairo_line_to(cr, x - 18 * s, ground - 27.5 * s);
   cairo_close_path(cr);
@@ -462,19 +468,23 @@ void Shrine(cairo_t* cr, double x, double ground, double s) {
   SetColor(cr, Pal::Glow, 0.7);
   cairo_fill(cr);
   cairo_move_to(cr, x - 30 * s, ground - 16 * s);
-  cairo_curve_to(cr, x - 20 * s, ground - 20 * s, x - 12 * s, ground - 30 * s, x - 6 * s, ground - 34 * s);
+  cairo_curve_to(cr, x - 20 * s, ground - 20 * s, x - 12 * s, ground - 30 * s, x - 6 * s,
+                 ground - 34 * s);
   cairo_line_to(cr, x + 6 * s, ground - 34 * s);
-  cairo_curve_to(cr, x + 12 * s, ground - 30 * s, x + 20 * s, ground - 20 * s, x + 30 * s, ground - 16 * s);
+  cairo_curve_to(cr, x + 12 * s, ground - 30 * s, x + 20 * s, ground - 20 * s, x + 30 * s,
+                 ground - 16 * s);
   cairo_close_path(cr);
   SetColor(cr, Darker(Cliff, 0.5));
   cairo_fill(cr);
-  for (int side = -1; side <= 1; side += 2) RadialGlow(cr, x + side * 26 * s, ground - 6 * s, 6 * s, Pal::Sunset, 0.8, 0.3);
+  for (int side = -1; side <= 1; side += 2)
+    RadialGlow(cr, x + side * 26 * s, ground - 6 * s, 6 * s, Pal::Sunset, 0.8, 0.3);
 }
 
 // A pine bent by the wind: its crown streams away to the right.
 void WindPine(cairo_t* cr, double x, double ground, double s, Rgb c) {
   cairo_move_to(cr, x, ground);
-  cairo_curve_to(cr, x + 2 * s, ground - 14 * s, x + 8 * s, ground - 22 * s, x + 16 * s, ground - 26 * s);
+  cairo_curve_to(cr, x + 2 * s, ground - 14 * s, x + 8 * s, ground - 22 * s, x + 16 * s,
+                 ground - 26 * s);
   SetColor(cr, c);
   cairo_set_line_width(cr, 2.5 * s);
   cairo_stroke(cr);
@@ -530,28 +540,32 @@ void WindsweptBackground() {
     const double cx = rng.Range(0, w), cy = rng.Range(h * 0.06, h * 0.5), len = rng.Range(200, 380);
     const double t = cy / (h * 0.5);
     Wrapped(w, [&](double off) {
-      FlatCloud(cr, cx + off, cy, len, 5 + t * 4, Mix(Pal::White, Dawn, t), Mix(SkyMid, SkyTop, 0.4), 0.5, -2);
+      FlatCloud(cr, cx + off, cy, len, 5 + t * 4, Mix(Pal::White, Dawn, t),
+                Mix(SkyMid, SkyTop, 0.4), 0.5, -2);
     });
   }
   for (int i = 0; i < 26; ++i) {
     const double x = rng.Range(0, w), y = rng.Range(h * 0.05, h * 0.85), len = rng.Range(60, 160);
     Wrapped(w, [&](double off) {
       cairo_move_to(cr, x + off, y);
-      cairo_curve_to(cr, x + off + len * 0.3, y - 6, x + off + len * 0.7, y + 4, x + off + len, y - 3);
+      cairo_curve_to(cr, x + off + len * 0.3, y - 6, x + off + len * 0.7, y + 4, x + off + len,
+                     y - 3);
       SetColor(cr, Pal::White, 0.18);
       cairo_set_line_width(cr, 1.2);
       cairo_stroke(cr);
     });
   }
   // the sea, out to the horizon
-  FillVerticalGradient(cr, 0, horizon, w, h - horizon, {{0, Mix(Sea, Dawn, 0.35), 1}, {0.35, Sea, 1}, {1, SeaDeep, 1}});
+  FillVerticalGradient(cr, 0, horizon, w, h - horizon,
+                       {{0, Mix(Sea, Dawn, 0.35), 1}, {0.35, Sea, 1}, {1, SeaDeep, 1}});
   cairo_rectangle(cr, 0, horizon - 1, w, 2);
   SetColor(cr, Mix(Dawn, Pal::White, 0.5), 0.8);
   cairo_fill(cr);
   // the far cliffs, the shrine on the tallest
   struct FarCliff {
     double x, top, width;
-  } cliffs[] = {{160, 0.47, 150}, {470, 0.52, 110}, {900, 0.40, 200}, {1240, 0.50, 120}, {1450, 0.45, 140}};
+  } cliffs[] = {
+      {160, 0.47, 150}, {470, 0.52, 110}, {900, 0.40, 200}, {1240, 0.50, 120}, {1450, 0.45, 140}};
   for (const FarCliff& f : cliffs) {
     const Rgb body = Mix(Cliff, SkyMid, 0.35), lit = Mix(CliffLit, Dawn, 0.3);
     Wrapped(w, [&](double off) {
@@ -609,7 +623,8 @@ void WindsweptBackground() {
 // cliff reads as one rock; each block's cross joints stay inside it.
 void GraniteBody(cairo_t* cr, double top, Rgb face, Rgb deep, uint64_t seed) {
   // darkening under a top; even inside, so stacked blocks show no bands
-  FillVerticalGradient(cr, 0, top, Tile, Tile - top, {{0, face, 1}, {1, top == 0 ? face : deep, 1}});
+  FillVerticalGradient(cr, 0, top, Tile, Tile - top,
+                       {{0, face, 1}, {1, top == 0 ? face : deep, 1}});
   Rng rng(seed);
   const double beds[] = {22, 46, 66};
   for (double y : beds) {
@@ -717,7 +732,8 @@ void CalderaBackground() {
   const double w = BackWidth, h = BackHeight;
   Canvas c = NewCanvas(BackWidth, BackHeight, true);
   cairo_t* cr = c.cr;
-  FillVerticalGradient(cr, 0, 0, w, h, {{0, SkyTop, 1}, {0.42, SkyMid, 1}, {0.62, Horizon, 1}, {1, Horizon, 1}});
+  FillVerticalGradient(cr, 0, 0, w, h,
+                       {{0, SkyTop, 1}, {0.42, SkyMid, 1}, {0.62, Horizon, 1}, {1, Horizon, 1}});
   Rng rng(401);
   // the cone far off, smoking, its mouth aglow
   const double vx = w * 0.3, vy = h * 0.36;
@@ -735,17 +751,21 @@ void CalderaBackground() {
     cairo_line_to(cr, vx + off + 26, vy + 2);
     cairo_line_to(cr, vx + off + 340, h * 0.66);
     cairo_close_path(cr);
-    cairo_pattern_t* g = LinearGradient(0, vy, 0, h * 0.66, {{0, Mix(Basalt, SkyMid, 0.4), 1}, {1, Mix(Basalt, Horizon, 0.3), 1}});
+    cairo_pattern_t* g = LinearGradient(
+        0, vy, 0, h * 0.66, {{0, Mix(Basalt, SkyMid, 0.4), 1}, {1, Mix(Basalt, Horizon, 0.3), 1}});
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
     Rng streams(402);
-    for (int i = 0; i < 4; ++i) Rivulet(cr, streams, vx + off + streams.Range(-14, 14), vy + 4, streams.Range(50, 110));
+    for (int i = 0; i < 4; ++i)
+      Rivulet(cr, streams, vx + off + streams.Range(-14, 14), vy + 4, streams.Range(50, 110));
   });
   // ash clouds lit red from below
   for (int i = 0; i < 9; ++i) {
     const double cx = rng.Range(0, w), cy = rng.Range(h * 0.05, h * 0.3), len = rng.Range(160, 300);
-    Wrapped(w, [&](double off) { FlatCloud(cr, cx + off, cy, len, 12, Ash, Mix(Ash, Lava, 0.35), 0.8); });
+    Wrapped(w, [&](double off) {
+      FlatCloud(cr, cx + off, cy, len, 12, Ash, Mix(Ash, Lava, 0.35), 0.8);
+    });
   }
   // the caldera's far wall, jagged, with lava running down it
   Profile wall{h * 0.55, h * 0.05, {3, 5, 11, 29}, {0.5, 0.4, 0.3, 0.25}, {0.7, 2.2, 1.3, 0.4}};
@@ -766,7 +786,8 @@ void CalderaBackground() {
   FillProfile(cr, rim, w, h * 0.76, Darker(Basalt, 0.3), Darker(Basalt, 0.5));
   // down in the pit: dark walls falling away into smoke, lava glowing far
   // below, where no floor can be made out
-  FillVerticalGradient(cr, 0, h * 0.76, w, h * 0.24, {{0, Darker(Basalt, 0.4), 1}, {1, Mix(Crust, Lava, 0.3), 1}});
+  FillVerticalGradient(cr, 0, h * 0.76, w, h * 0.24,
+                       {{0, Darker(Basalt, 0.4), 1}, {1, Mix(Crust, Lava, 0.3), 1}});
   for (int i = 0; i < 40; ++i) {
     const double x = rng.Range(0, w), y = rng.Range(h * 0.77, h * 0.86), len = rng.Range(20, 60);
     const uint64_t s = rng.Next();
@@ -801,12 +822,14 @@ void CalderaBackground() {
 // columns run on through a whole cliff; the hot cracks stay inside.
 void BasaltBody(cairo_t* cr, double top, Rgb face, Rgb deep, double heat, uint64_t seed) {
   using namespace Caldera;
-  FillVerticalGradient(cr, 0, top, Tile, Tile - top, {{0, face, 1}, {1, top == 0 ? face : deep, 1}});
+  FillVerticalGradient(cr, 0, top, Tile, Tile - top,
+                       {{0, face, 1}, {1, top == 0 ? face : deep, 1}});
   Rng rng(seed);
   const double columns[] = {0, 20, 40, 60};
   for (int i = 0; i < 4; ++i) {
     const double x = columns[i];
-    cairo_pattern_t* g = LinearGradient(x, 0, x + 20, 0, {{0, Lighter(face, 0.12), 1}, {0.5, face, 1}, {1, Darker(face, 0.35), 1}});
+    cairo_pattern_t* g = LinearGradient(
+        x, 0, x + 20, 0, {{0, Lighter(face, 0.12), 1}, {0.5, face, 1}, {1, Darker(face, 0.35), 1}});
     cairo_rectangle(cr, x + 1, top, 18, Tile - top);
     cairo_set_source(cr, g);
     cairo_fill(cr);
@@ -847,12 +870,14 @@ void CrustTop(cairo_t* cr, uint64_t seed) {
   Rng rng(seed);
   cairo_new_path(cr);
   cairo_move_to(cr, 0, 14);
-  for (int x = 0; x <= Tile; x += 2) cairo_line_to(cr, x, 8 + 1.8 * std::sin(x * 2 * Pi / 20) + 1.2 * std::sin(x * 2 * Pi / 80 + 1));
+  for (int x = 0; x <= Tile; x += 2)
+    cairo_line_to(cr, x, 8 + 1.8 * std::sin(x * 2 * Pi / 20) + 1.2 * std::sin(x * 2 * Pi / 80 + 1));
   cairo_line_to(cr, Tile, 14);
   cairo_line_to(cr, Tile, 18);
   cairo_line_to(cr, 0, 18);
   cairo_close_path(cr);
-  cairo_pattern_t* g = LinearGradient(0, 6, 0, 18, {{0, BasaltLit, 1}, {1, Darker(Basalt, 0.2), 1}});
+  cairo_pattern_t* g =
+      LinearGradient(0, 6, 0, 18, {{0, BasaltLit, 1}, {1, Darker(Basalt, 0.2), 1}});
   cairo_set_source(cr, g);
   cairo_fill(cr);
   cairo_pattern_destroy(g);
@@ -870,7 +895,9 @@ void CrustTop(cairo_t* cr, uint64_t seed) {
   }
   // ash settled on the top edge
   cairo_move_to(cr, 0, 8.5);
-  for (int x = 0; x <= Tile; x += 2) cairo_line_to(cr, x, 7.5 + 1.8 * std::sin(x * 2 * Pi / 20) + 1.2 * std::sin(x * 2 * Pi / 80 + 1));
+  for (int x = 0; x <= Tile; x += 2)
+    cairo_line_to(cr, x,
+                  7.5 + 1.8 * std::sin(x * 2 * Pi / 20) + 1.2 * std::sin(x * 2 * Pi / 80 + 1));
   SetColor(cr, Mix(Smoke, Pal::White, 0.3), 0.6);
   cairo_set_line_width(cr, 1.2);
   cairo_stroke(cr);
@@ -923,9 +950,11 @@ void SkyTower(cairo_t* cr, double x, double base, double hgt, double s, Rgb c) {
   cairo_set_line_width(cr, 1.2 * s);
   cairo_stroke(cr);
   cairo_move_to(cr, x, base - hgt - 22 * s);
-  cairo_curve_to(cr, x + 6 * s, base - hgt - 24 * s, x + 10 * s, base - hgt - 18 * s, x + 16 * s, base - hgt - 20 * s);
+  cairo_curve_to(cr, x + 6 * s, base - hgt - 24 * s, x + 10 * s, base - hgt - 18 * s, x + 16 * s,
+                 base - hgt - 20 * s);
   cairo_line_to(cr, x + 14 * s, base - hgt - 15 * s);
-  cairo_curve_to(cr, x + 8 * s, base - hgt - 13 * s, x + 5 * s, base - hgt - 17 * s, x, base - hgt - 15 * s);
+  cairo_curve_to(cr, x + 8 * s, base - hgt - 13 * s, x + 5 * s, base - hgt - 17 * s, x,
+                 base - hgt - 15 * s);
   cairo_close_path(cr);
   SetColor(cr, Mix(Skyhold::Banner, c, 0.4));
   cairo_fill(cr);
@@ -939,7 +968,9 @@ void CloudBank(cairo_t* cr, Rng& rng, double w, double y, double size, Rgb lit, 
     const double cy = y + rng.Range(-size * 0.25, size * 0.25);
     Wrapped(w, [&](double off) {
       cairo_arc(cr, x + off, cy, r, 0, 2 * Pi);
-      cairo_pattern_t* g = LinearGradient(0, cy - r, 0, cy + r, {{0, lit, alpha}, {0.55, Mix(lit, shade, 0.6), alpha}, {1, shade, alpha}});
+      cairo_pattern_t* g =
+          LinearGradient(0, cy - r, 0, cy + r,
+                         {{0, lit, alpha}, {0.55, Mix(lit, shade, 0.6), alpha}, {1, shade, alpha}});
       cairo_set_source(cr, g);
       cairo_fill(cr);
       cairo_pattern_destroy(g);
@@ -955,18 +986,21 @@ void CloudBank(cairo_t* cr, Rng& rng, double w, double y, double size, Rgb lit, 
 void CloudHeads(cairo_t* cr, Rng& rng, double w, double y, double size, int count, Rgb lit,
                 Rgb shade) {
   for (int i = 0; i < count; ++i) {
-    const double cx = (i + rng.Range(0.1, 0.6)) * w / count, cy = y + rng.Range(-size * 0.3, size * 0.3);
+    const double cx = (i + rng.Range(0.1, 0.6)) * w / count,
+                 cy = y + rng.Range(-size * 0.3, size * 0.3);
     const double spread = size * rng.Range(2.2, 3.4);
     const uint64_t heap = rng.Next();
     Wrapped(w, [&](double off) {
       Rng puffs(heap);
       for (int k = 0; k < 9; ++k) {
         const double t = (k - 4) / 4.0;
-        const double px = cx + off + t * spread, r = size * (1 - 0.45 * t * t) * puffs.Range(0.75, 1.05);
+        const double px = cx + off + t * spread,
+                     r = size * (1 - 0.45 * t * t) * puffs.Range(0.75, 1.05);
         const double py = cy + size * 0.35 * t * t + puffs.Range(-3, 3);
         cairo_arc(cr, px, py, r, 0, 2 * Pi);
-        cairo_pattern_t* g = LinearGradient(0, py - r, 0, py + r * 1.2,
-                                            {{0, lit, 1}, {0.5, Mix(lit, shade, 0.7), 1}, {1, shade, 0}});
+        cairo_pattern_t* g =
+            LinearGradient(0, py - r, 0, py + r * 1.2,
+                           {{0, lit, 1}, {0.5, Mix(lit, shade, 0.7), 1}, {1, shade, 0}});
         cairo_set_source(cr, g);
         cairo_fill(cr);
         cairo_pattern_destroy(g);
@@ -980,23 +1014,29 @@ void SkyholdBackground() {
   const double w = BackWidth, h = BackHeight;
   Canvas c = NewCanvas(BackWidth, BackHeight, true);
   cairo_t* cr = c.cr;
-  FillVerticalGradient(cr, 0, 0, w, h, {{0, SkyTop, 1}, {0.36, SkyMid, 1}, {0.58, Gold, 1}, {0.62, CloudShade, 1},
-                                        {0.8, CloudDeep, 1}, {1, Depth, 1}});
+  FillVerticalGradient(cr, 0, 0, w, h,
+                       {{0, SkyTop, 1},
+                        {0.36, SkyMid, 1},
+                        {0.58, Gold, 1},
+                        {0.62, CloudShade, 1},
+                        {0.8, CloudDeep, 1},
+                        {1, Depth, 1}});
   Rng rng(501);
   // the low sun
   const double sx = w * 0.76, sy = h * 0.5;
   RadialGlow(cr, sx, sy, 300, Gold, 0.45, 0.05);
   RadialGlow(cr, sx, sy, 60, Pal::White, 0.9, 0.4);
   for (int i = 0; i < 8; ++i) {
-    const double cx = rng.Range(0, w), cy = rng.Range(h * 0.06, h * 0.35), len = rng.Range(180, 320);
+    const double cx = rng.Range(0, w), cy = rng.Range(h * 0.06, h * 0.35),
+                 len = rng.Range(180, 320);
     Wrapped(w, [&](double off) { FlatCloud(cr, cx + off, cy, len, 4, Pal::White, SkyMid, 0.45); });
   }
   // far towers standing on the cloud banks
   const Rgb far = Mix(SkyMid, CloudShade, 0.5);
   struct FarTower {
     double x, base, hgt, s;
-  } towers[] = {{120, 0.56, 120, 0.9}, {200, 0.56, 80, 0.8}, {620, 0.58, 150, 1.0}, {700, 0.58, 95, 0.8},
-                {1040, 0.57, 110, 0.9}, {1330, 0.59, 70, 0.7}};
+  } towers[] = {{120, 0.56, 120, 0.9}, {200, 0.56, 80, 0.8},   {620, 0.58, 150, 1.0},
+                {700, 0.58, 95, 0.8},  {1040, 0.57, 110, 0.9}, {1330, 0.59, 70, 0.7}};
   for (const FarTower& t : towers) {
     Wrapped(w, [&](double off) { SkyTower(cr, t.x + off, h * t.base + 10, t.hgt, t.s, far); });
   }
@@ -1005,7 +1045,8 @@ void SkyholdBackground() {
   // on the depths below
   CloudBank(cr, rng, w, h * 0.63, 22, CloudLit, CloudShade, 1.0);
   CloudHeads(cr, rng, w, h * 0.72, 34, 9, CloudLit, CloudShade);
-  CloudHeads(cr, rng, w, h * 0.84, 48, 6, Mix(CloudLit, CloudShade, 0.3), Mix(CloudShade, CloudDeep, 0.5));
+  CloudHeads(cr, rng, w, h * 0.84, 48, 6, Mix(CloudLit, CloudShade, 0.3),
+             Mix(CloudShade, CloudDeep, 0.5));
   Sink(cr, w, h * 0.78, h, Depth, 0.55);
   CloudHeads(cr, rng, w, h * 0.98, 62, 5, Mix(CloudShade, CloudDeep, 0.3), Depth);
   SaveCanvas(c, "img/stage5/back.png");
@@ -1027,12 +1068,14 @@ void AshlarBody(cairo_t* cr, double top, Rgb face, Rgb shade, uint64_t seed) {
     const double v = rng.Range(-0.05, 0.05);
     const Rgb f = v > 0 ? Lighter(face, v) : Darker(face, -v);
     cairo_rectangle(cr, b.x0 + 1, y0, b.x1 - b.x0 - 2, y1 - y0);
-    cairo_pattern_t* g = LinearGradient(0, y0, 0, y1, {{0, Lighter(f, 0.15), 1}, {0.2, f, 1}, {1, Mix(f, shade, 0.45), 1}});
+    cairo_pattern_t* g = LinearGradient(
+        0, y0, 0, y1, {{0, Lighter(f, 0.15), 1}, {0.2, f, 1}, {1, Mix(f, shade, 0.45), 1}});
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
     for (int k = 0; k < 6; ++k) {
-      cairo_arc(cr, rng.Range(b.x0 + 3, b.x1 - 3), rng.Range(y0 + 2, y1 - 2), rng.Range(0.5, 1.2), 0, 2 * Pi);
+      cairo_arc(cr, rng.Range(b.x0 + 3, b.x1 - 3), rng.Range(y0 + 2, y1 - 2), rng.Range(0.5, 1.2),
+                0, 2 * Pi);
       SetColor(cr, Darker(f, 0.3), 0.3);
       cairo_fill(cr);
     }
@@ -1083,8 +1126,11 @@ void SkyholdTiles() {
 void StageTitle(const char* path, const char* japanese, const char* fallback, Rgb top, Rgb bottom) {
   const int w = 220, h = 30;
   Canvas c = NewCanvas(w, h);
-  cairo_pattern_t* plate = LinearGradient(0, 0, w, 0, {{0, Pal::NightDeep, 0}, {0.15, Pal::NightDeep, 0.6},
-                                                       {0.85, Pal::NightDeep, 0.6}, {1, Pal::NightDeep, 0}});
+  cairo_pattern_t* plate = LinearGradient(0, 0, w, 0,
+                                          {{0, Pal::NightDeep, 0},
+                                           {0.15, Pal::NightDeep, 0.6},
+                                           {0.85, Pal::NightDeep, 0.6},
+                                           {1, Pal::NightDeep, 0}});
   RoundedRect(c.cr, 0, 1, w, h - 2, (h - 2) / 2.0);
   cairo_set_source(c.cr, plate);
   cairo_fill(c.cr);
@@ -1165,11 +1211,14 @@ void DrawWraith(cairo_t* cr, double bob, double stretch, double flash, double ti
 }
 
 void WraithPictures() {
-  DrawSheet("img/stage1/loop1boss/b0.png", 2, 96, 96, [](cairo_t* cr, int cell) { DrawWraith(cr, cell * 3 - 1.5, 0, 0, 0); });
-  DrawSheet("img/stage1/loop1boss/b1.png", 4, 96, 96,
-            [](cairo_t* cr, int cell) { DrawWraith(cr, 0, 0, 1.0 - cell * 0.3, 0.15 - cell * 0.05); });
-  DrawSheet("img/stage1/loop1boss/b2.png", 4, 96, 96,
-            [](cairo_t* cr, int cell) { DrawWraith(cr, (cell % 2) * 2, 0.6 + cell * 0.1, 0, -0.1); });
+  DrawSheet("img/stage1/loop1boss/b0.png", 2, 96, 96,
+            [](cairo_t* cr, int cell) { DrawWraith(cr, cell * 3 - 1.5, 0, 0, 0); });
+  DrawSheet("img/stage1/loop1boss/b1.png", 4, 96, 96, [](cairo_t* cr, int cell) {
+    DrawWraith(cr, 0, 0, 1.0 - cell * 0.3, 0.15 - cell * 0.05);
+  });
+  DrawSheet("img/stage1/loop1boss/b2.png", 4, 96, 96, [](cairo_t* cr, int cell) {
+    DrawWraith(cr, (cell % 2) * 2, 0.6 + cell * 0.1, 0, -0.1);
+  });
   {
     Canvas c = NewCanvas(24, 24);
     RadialGlow(c.cr, 12, 12, 12, Wraith::Flame, 1.0, 0.35);
@@ -1196,8 +1245,10 @@ void WraithPictures() {
   }
   {
     Canvas c = NewCanvas(8, 13);
-    FillVerticalGradient(c.cr, 0, 0, 8, 13, {{0, Lighter(Wraith::Flame, 0.6), 1}, {0.35, Wraith::Flame, 1},
-                                             {1, Darker(Wraith::Flame, 0.35), 1}});
+    FillVerticalGradient(c.cr, 0, 0, 8, 13,
+                         {{0, Lighter(Wraith::Flame, 0.6), 1},
+                          {0.35, Wraith::Flame, 1},
+                          {1, Darker(Wraith::Flame, 0.35), 1}});
     SaveCanvas(c, "img/stage1/loop1boss/hitpoint.png");
   }
 }

@@ -46,10 +46,14 @@ TEST(StageOption, ErrorsAreUsageErrors) {
 TEST(StageOption, StartsAtTheStagesFirstArea) {
   for (int stage = 1; stage <= PlayedStageCount; ++stage) {
     SCOPED_TRACE(stage);
-    const GameRun run = RunGameBinary("--stage " + std::to_string(stage) + " --headless --seed 1 --trace --frames 6");
+    const GameRun run = RunGameBinary("--stage " + std::to_string(stage) +
+                                      " --headless --seed 1 --trace --frames 6");
     ASSERT_EQ(run.trace.size(), 6u) << run.out;
-    const std::vector<std::pair<int, int>> expected = {
-        {SceneLoad, 1}, {SceneNewGame, 1}, {SceneStageStart, 1}, {SceneAreaStart, 1}, {ScenePlay, 2}};
+    const std::vector<std::pair<int, int>> expected = {{SceneLoad, 1},
+                                                       {SceneNewGame, 1},
+                                                       {SceneStageStart, 1},
+                                                       {SceneAreaStart, 1},
+                                                       {ScenePlay, 2}};
     EXPECT_EQ(SceneRuns(run.trace), expected);
     EXPECT_EQ(Int(run.trace[5], "stage"), stage - 1);
     EXPECT_EQ(Int(run.trace[5], "wave"), 0);
@@ -99,7 +103,8 @@ TEST(CampaignStages, NewGamesAndNextStagesLoadTheirStage) {
       {"default new game", false, 0, SceneNewGame, 3, 0, SceneEnterLogo, 0, 0},
       {"default new game over another stage", false, 0, SceneNewGame, 3, 3, SceneEnterLogo, 0, 3},
       {"campaign new game", true, 0, SceneNewGame, 3, 0, SceneEnterLogo, 0, 0},
-      {"campaign new game after the fourth stage", true, 0, SceneNewGame, 3, 3, SceneEnterLogo, 0, 0},
+      {"campaign new game after the fourth stage", true, 0, SceneNewGame, 3, 3, SceneEnterLogo, 0,
+       0},
       {"--stage 3", true, 3, SceneNewGame, 0, 0, SceneStageStart, 2, 2},
       {"--stage 5 over the fifth", true, 5, SceneNewGame, 0, 4, SceneStageStart, 4, 4},
       {"--stage 1 after the second", true, 1, SceneNewGame, 0, 1, SceneStageStart, 0, 0},
@@ -162,7 +167,8 @@ std::string RunName(const ::testing::TestParamInfo<StageRun>& info) {
 
 int Starts(const std::vector<TraceLine>& trace, int last, const char* key, int value) {
   int n = 0;
-  for (int f = 1; f <= last; ++f) n += Int(trace[f], key) == value && Int(trace[f - 1], key) != value;
+  for (int f = 1; f <= last; ++f)
+    n += Int(trace[f], key) == value && Int(trace[f - 1], key) != value;
   return n;
 }
 
@@ -179,14 +185,16 @@ struct StageRunTest : ::testing::TestWithParam<StageRun> {};
 
 TEST_P(StageRunTest, ReachesTheGoalOfTheFirstAreaThroughItsEnemies) {
   const StageRun& c = GetParam();
-  const std::string script = std::string(SOURCE_DIR) + "/tests/data/stage" + std::to_string(c.stage) + "_clear.txt";
-  const GameRun run = RunGameBinary("--stage " + std::to_string(c.stage) + " --seed 1 --headless --trace --frames " +
+  const std::string script =
+      std::string(SOURCE_DIR) + "/tests/data/stage" + std::to_string(c.stage) + "_clear.txt";
+  const GameRun run = RunGameBinary("--stage " + std::to_string(c.stage) +
+                                    " --seed 1 --headless --trace --frames " +
                                     std::to_string(c.clear + 2) + " --input " + script);
   const std::vector<TraceLine>& trace = run.trace;
   ASSERT_EQ(static_cast<int>(trace.size()), c.clear + 2) << run.out.substr(0, 2000);
-  const std::vector<std::pair<int, int>> expected = {
-      {SceneLoad, 1},  {SceneNewGame, 1}, {SceneStageStart, 1},
-      {SceneAreaStart, 1}, {ScenePlay, c.clear - 3}, {SceneAreaClear, 1}};
+  const std::vector<std::pair<int, int>> expected = {{SceneLoad, 1},           {SceneNewGame, 1},
+                                                     {SceneStageStart, 1},     {SceneAreaStart, 1},
+                                                     {ScenePlay, c.clear - 3}, {SceneAreaClear, 1}};
   EXPECT_EQ(SceneRuns(trace), expected);
   // The whole way on the stage's own map, with no life lost.
   for (int f = 1; f <= c.clear; ++f) {

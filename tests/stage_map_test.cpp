@@ -19,9 +19,13 @@
 namespace {
 
 bool IsFloor(const TerrainSegment& s) { return std::fabs(s.angle) < FloorAngleLimit; }
-bool IsWall(const TerrainSegment& s) { return std::fabs(std::fabs(s.angle) - NearVerticalAngle) < 1e-6; }
+bool IsWall(const TerrainSegment& s) {
+  return std::fabs(std::fabs(s.angle) - NearVerticalAngle) < 1e-6;
+}
 
-std::string GridPath(int32_t stage) { return "dat/blockmat/stage" + std::to_string(stage + 1) + ".txt"; }
+std::string GridPath(int32_t stage) {
+  return "dat/blockmat/stage" + std::to_string(stage + 1) + ".txt";
+}
 
 // Loads a stage as the game does on a grid untouched since start-up; the
 // read-error box, headless, would go to stderr, which is handed back.
@@ -67,7 +71,8 @@ struct MapFixture : ::testing::TestWithParam<int32_t> {
   bool HasWall(double x, double y0, double y1) const {
     for (int32_t k = 0; k < SegmentCount; ++k) {
       const TerrainSegment& s = TerrainSegments[k];
-      if (IsWall(s) && s.x1 == x && std::fmin(s.y1, s.y2) <= y0 && std::fmax(s.y1, s.y2) >= y1) return true;
+      if (IsWall(s) && s.x1 == x && std::fmin(s.y1, s.y2) <= y0 && std::fmax(s.y1, s.y2) >= y1)
+        return true;
     }
     return false;
   }
@@ -86,7 +91,8 @@ TEST_P(MapFixture, TwentyTwoLinesOf128TileCharactersReadWithoutError) {
   for (size_t i = 0; i < lines.size(); ++i) {
     ASSERT_EQ(lines[i].size(), 128u) << "line " << i;
     for (size_t j = 0; j < 128; ++j) {
-      ASSERT_GE(TileCodeOf(static_cast<unsigned char>(lines[i][j])), 0) << "line " << i << " column " << j;
+      ASSERT_GE(TileCodeOf(static_cast<unsigned char>(lines[i][j])), 0)
+          << "line " << i << " column " << j;
       EXPECT_EQ(BlockGrid[i][j], TileCodeOf(static_cast<unsigned char>(lines[i][j])));
     }
     EXPECT_EQ(BlockGrid[i][128], TileTop) << "a character landed in column 128 of row " << i;
@@ -160,7 +166,8 @@ TEST_P(MapFixture, AnchorPointsHangWithinReachOfAFloorOrASwing) {
       const double left = std::fmin(s.x1, s.x2), right = std::fmax(s.x1, s.x2);
       const double gap = sx < left ? left - sx : (sx > right ? sx - right : 0);
       if (std::fabs(s.y1 - 30 - sy) < 32 && gap <= 300) forward = true;
-      if (sx + 32 > left && sx - 32 < right && s.y1 - 60 - sy > 0 && s.y1 - 60 - sy < 280) upward = true;
+      if (sx + 32 > left && sx - 32 < right && s.y1 - 60 - sy > 0 && s.y1 - 60 - sy < 280)
+        upward = true;
     }
     for (const auto& [ri, rj] : reached) {
       const double swingEnd = 80 * rj + 40 + 200;
@@ -218,7 +225,8 @@ TEST_P(MapFixture, SomewhereAFallLeavesTheWorld) {
   EXPECT_GE(pits, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stages, MapFixture, ::testing::Range<int32_t>(0, PlayedStageCount), StageName);
+INSTANTIATE_TEST_SUITE_P(Stages, MapFixture, ::testing::Range<int32_t>(0, PlayedStageCount),
+                         StageName);
 
 // The later stages draw only their own two tiles, the anchor points and the
 // plank bridges: every other code shows the first stage's pictures. Their
@@ -237,21 +245,25 @@ TEST_P(LaterMapFixture, UsesItsOwnTilesWithWallsAndUndersidesFromItsFile) {
         EXPECT_TRUE(HasWall(80 * j, top, bottom)) << "left face, row " << i << " column " << j;
       }
       if (j < 127 && !Solid(i, j + 1)) {
-        EXPECT_TRUE(HasWall(80 * j + 80, top, bottom)) << "right face, row " << i << " column " << j;
+        EXPECT_TRUE(HasWall(80 * j + 80, top, bottom))
+            << "right face, row " << i << " column " << j;
       }
       if (i < 21 && !Solid(i + 1, j)) {
-        EXPECT_TRUE(HasUnderside(bottom, 80 * j, 80 * j + 80)) << "underside, row " << i << " column " << j;
+        EXPECT_TRUE(HasUnderside(bottom, 80 * j, 80 * j + 80))
+            << "underside, row " << i << " column " << j;
       }
     }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Stages, LaterMapFixture, ::testing::Range<int32_t>(1, PlayedStageCount), StageName);
+INSTANTIATE_TEST_SUITE_P(Stages, LaterMapFixture, ::testing::Range<int32_t>(1, PlayedStageCount),
+                         StageName);
 
 TEST(StageOneMap, UsesEveryTileKind) {
   std::ifstream in(GridPath(0), std::ios::binary);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  for (char c : std::string("T#]}[{SABCDEFGH_= ")) EXPECT_NE(text.find(c), std::string::npos) << "tile '" << c << "'";
+  for (char c : std::string("T#]}[{SABCDEFGH_= "))
+    EXPECT_NE(text.find(c), std::string::npos) << "tile '" << c << "'";
 }
 
 // The sixth stage is never entered, but its loader finds its segment file

@@ -52,60 +52,106 @@ void ClimbShaft(std::vector<Move>& route, int a, int ledges) {
   route.push_back({Jump, x + 480});
 }
 
-// Each stage's route from its start to its goal, one move a row.
+// Each stage's route from its start to its goal, a beat a line.
+// clang-format off
 std::vector<Move> Route(int stage) {
   std::vector<Move> r;
   switch (stage) {
     case 2:
       r = {
-        {Walk, 790},  {DashJump, 1050}, {Walk, 1590}, {DashJump, 1950}, {Walk, 2290},
-        {Jump, 2400}, {Walk, 2710},     {DashJump, 3150}, {Walk, 3410}, {Jump, 3520},
-        {Walk, 3830}, {DashJump, 4100}, {Walk, 4300}, {Jump, 4400},    {Walk, 4900},
-        {Walk, 5010}, {Jump, 5120},     {Walk, 5350}, {DashJump, 5700}, {Walk, 5970},
-        {Jump, 6080}, {Walk, 6310},     {DashJump, 6650}, {Walk, 6930}, {Jump, 7040},
-        {Walk, 7190}, {DashJump, 7450}, {Walk, 7750}, {DashJump, 8180}, {Walk, 8450},
-        {Jump, 8560}, {Walk, 8690},     {Jump, 8800}, {Walk, 8950},    {DashJump, 9200},
-        {Walk, 9330}, {Jump, 9440},     {Walk, 9570}, {Jump, 9680},    {Walk, 9810},
-        {Jump, 9920}, {Walk, 10100},
+          // the pits of the road: to the edge, a dash jump, or a jump up a step
+          {Walk, 790}, {DashJump, 1050},
+          {Walk, 1590}, {DashJump, 1950},
+          {Walk, 2290}, {Jump, 2400},
+          {Walk, 2710}, {DashJump, 3150},
+          {Walk, 3410}, {Jump, 3520},
+          {Walk, 3830}, {DashJump, 4100},
+          // onto the plank bridge and off it
+          {Walk, 4300}, {Jump, 4400}, {Walk, 4900},
+          // the broken causeway
+          {Walk, 5010}, {Jump, 5120},
+          {Walk, 5350}, {DashJump, 5700},
+          {Walk, 5970}, {Jump, 6080},
+          {Walk, 6310}, {DashJump, 6650},
+          {Walk, 6930}, {Jump, 7040},
+          {Walk, 7190}, {DashJump, 7450},
+          {Walk, 7750}, {DashJump, 8180},
+          // the clock tower's stepped foot
+          {Walk, 8450}, {Jump, 8560},
+          {Walk, 8690}, {Jump, 8800},
+          {Walk, 8950}, {DashJump, 9200},
+          {Walk, 9330}, {Jump, 9440},
+          {Walk, 9570}, {Jump, 9680},
+          {Walk, 9810}, {Jump, 9920},
+          {Walk, 10100},
       };
       break;
     case 3:
       r = {
-        {Walk, 1640}, {Pull, 1780}, {Land, 1780}, {Walk, 1720}, {Pull, 1560}, {Land, 1560},
-        {Walk, 1640}, {Pull, 1780}, {Land, 1780}, {Walk, 1720}, {Pull, 1560}, {Land, 1560},
-        {Walk, 1640}, {Pull, 1800}, {Land, 1800}, {Walk, 3100}, {DashJump, 3400},
-        {Walk, 3740}, {Land, 3840}, {Land, 4000}, {Land, 4160}, {Land, 4400},
-        {Walk, 5320}, {Pull, 5480}, {Land, 5480}, {Walk, 5400}, {Pull, 5240}, {Land, 5240},
-        {Walk, 5320}, {Pull, 5480}, {Land, 5480}, {Walk, 5400}, {Pull, 5240}, {Land, 5240},
-        {Walk, 5320}, {Pull, 5480}, {Land, 5480}, {Walk, 6150}, {Land, 6300},
-        {Walk, 6780}, {DashJump, 7050}, {Walk, 7420}, {DashJump, 7700}, {Walk, 8060},
-        {DashJump, 8400}, {Walk, 8700}, {DashJump, 9000}, {Walk, 9260}, {DashJump, 9600},
-        {Walk, 10000},
+          // the first tower: under each hook, pull up, jump off onto the ledge
+          {Walk, 1640}, {Pull, 1780}, {Land, 1780},
+          {Walk, 1720}, {Pull, 1560}, {Land, 1560},
+          {Walk, 1640}, {Pull, 1780}, {Land, 1780},
+          {Walk, 1720}, {Pull, 1560}, {Land, 1560},
+          {Walk, 1640}, {Pull, 1800}, {Land, 1800},
+          // along the cliff top, over the gap and down into the gorge
+          {Walk, 3100}, {DashJump, 3400},
+          {Walk, 3740}, {Land, 3840}, {Land, 4000}, {Land, 4160}, {Land, 4400},
+          // the second tower
+          {Walk, 5320}, {Pull, 5480}, {Land, 5480},
+          {Walk, 5400}, {Pull, 5240}, {Land, 5240},
+          {Walk, 5320}, {Pull, 5480}, {Land, 5480},
+          {Walk, 5400}, {Pull, 5240}, {Land, 5240},
+          {Walk, 5320}, {Pull, 5480}, {Land, 5480},
+          // the terraces to the shrine
+          {Walk, 6150}, {Land, 6300},
+          {Walk, 6780}, {DashJump, 7050},
+          {Walk, 7420}, {DashJump, 7700},
+          {Walk, 8060}, {DashJump, 8400},
+          {Walk, 8700}, {DashJump, 9000},
+          {Walk, 9260}, {DashJump, 9600},
+          {Walk, 10000},
       };
       break;
     case 4:
       r = {
-        {Walk, 1020}, {Jump, 1120}, {Walk, 1200}, {Jump, 1340}, {Walk, 1480}, {Pull, 1600},
-        {Land, 1600}, {Walk, 1720}, {Pull, 1880}, {Land, 1880}, {Walk, 2200}, {Swing, Onward},
-        {Swing, Onward}, {Swing, Onward}, {Swing, Onward}, {Land, 3880}, {Swing, Onward}, {Swing, Onward},
-        {Swing, Onward}, {Swing, Onward}, {Land, 5560}, {Swing, Onward}, {Swing, Onward}, {Swing, Onward},
-        {Swing, Onward}, {Land, 7240}, {Swing, Onward}, {Swing, Onward}, {Land, 8160}, {Walk, 8450},
-        {DashJump, 8720}, {Walk, 8860}, {Jump, 8960}, {Walk, 9020}, {DashJump, 9280},
-        {Walk, 9350}, {Jump, 9480}, {Walk, 9650}, {Jump, 9740}, {Walk, 9810}, {Jump, 9920},
-        {Walk, 10000},
+          // up the lava tube: two steps, two pulls
+          {Walk, 1020}, {Jump, 1120},
+          {Walk, 1200}, {Jump, 1340},
+          {Walk, 1480}, {Pull, 1600}, {Land, 1600},
+          {Walk, 1720}, {Pull, 1880}, {Land, 1880},
+          // across the caldera, each swing thrown from the end of the last
+          {Walk, 2200}, {Swing, Onward}, {Swing, Onward}, {Swing, Onward}, {Swing, Onward},
+          {Land, 3880}, {Swing, Onward}, {Swing, Onward}, {Swing, Onward}, {Swing, Onward},
+          {Land, 5560}, {Swing, Onward}, {Swing, Onward}, {Swing, Onward}, {Swing, Onward},
+          {Land, 7240}, {Swing, Onward}, {Swing, Onward},
+          // up the east rim
+          {Land, 8160}, {Walk, 8450}, {DashJump, 8720},
+          {Walk, 8860}, {Jump, 8960},
+          {Walk, 9020}, {DashJump, 9280},
+          {Walk, 9350}, {Jump, 9480},
+          {Walk, 9650}, {Jump, 9740},
+          {Walk, 9810}, {Jump, 9920},
+          {Walk, 10000},
       };
       break;
     case 5:
+      // the first shaft, the corridor and the chute down to the undercroft
       ClimbShaft(r, 12, 7);
       r.insert(r.end(), {{Walk, 2790}, {Land, 2880}});
+      // the second shaft, the rampart, the broken bridge, the second chute
       ClimbShaft(r, 56, 9);
-      r.insert(r.end(), {{Walk, 6060}, {Jump, 6200}, {Walk, 6470}, {Swing, Onward}, {Land, 6920}, {Walk, 7740}, {Land, 7840}});
+      r.insert(r.end(), {{Walk, 6060}, {Jump, 6200},
+                         {Walk, 6470}, {Swing, Onward}, {Land, 6920},
+                         {Walk, 7740}, {Land, 7840}});
+      // the last shaft to the keep's top
       ClimbShaft(r, 109, 9);
       r.push_back({Walk, 10000});
       break;
   }
   return r;
 }
+// clang-format on
 
 // Reach of the first slash in front of the centre, and how far above or
 // below an enemy may stand and still be cut.
@@ -116,7 +162,7 @@ constexpr int32_t DoubleTapFrames = 20;
 
 bool Grounded() { return Player.grounded == 1 && Player.jumping == 0; }
 
-// The live enemy nearest in front within the sword's reach, or -1.
+// The live enemy nearest within the sword's reach on either side, or -1.
 int EnemyInReach() {
   int best = -1;
   double bestDistance = SlashReach;
@@ -240,7 +286,10 @@ struct Bot {
           Next();
           return Keys(frame);
         }
-        if (Anchor.state == AnchorPulledUp && std::fabs(Anchor.headY - Anchor.baseY) <= 20) return steer + " c";
+        // Off at the top of the pull, towards the ledge.
+        if (Anchor.state == AnchorPulledUp && std::fabs(Anchor.headY - Anchor.baseY) <= 20) {
+          return steer + " c";
+        }
         return "";
     }
     return "";
@@ -257,8 +306,8 @@ int main(int argc, char** argv) {
   if (route.empty()) return 2;
   const std::string stageText = std::to_string(stage);
   const std::string limit = std::to_string(frames);
-  const char* args[] = {"game",         "--stage", stageText.c_str(), "--headless",
-                        "--seed",       seed.c_str(), "--frames", limit.c_str()};
+  const char* args[] = {"game",   "--stage",    stageText.c_str(), "--headless",
+                        "--seed", seed.c_str(), "--frames",        limit.c_str()};
   if (ParseCommandLine(8, const_cast<char**>(args)) != 0) return 2;
   SeedRandom(Runner.seed);
   SetHeadless(1);
@@ -282,8 +331,8 @@ int main(int argc, char** argv) {
     const int64_t frame = RunnerFrame;
     const std::string keys = bot.Keys(frame);
     if (bot.step != lastStep) {
-      std::fprintf(stderr, "frame %lld move %zu at (%.0f, %.0f)\n", static_cast<long long>(frame), bot.step,
-                   Player.x, Player.y);
+      std::fprintf(stderr, "frame %lld move %zu at (%.0f, %.0f)\n", static_cast<long long>(frame),
+                   bot.step, Player.x, Player.y);
       lastStep = bot.step;
     }
     const std::string line = std::to_string(frame) + keys + "\n";
@@ -301,13 +350,14 @@ int main(int argc, char** argv) {
     }
   }
   flush(RunnerFrame - 1);
-  std::printf("# The first area of stage %d from its start to its goal, played by the closed-loop\n"
-              "# player of tools/stage_script; the area is cleared on frame %lld with %d kills:\n"
-              "#   game --stage %d --seed %s --headless --input FILE --frames %lld --trace\n%s",
-              stage, static_cast<long long>(cleared), AreaKills, stage, seed.c_str(),
-              static_cast<long long>(cleared + 1), script.c_str());
-  std::fprintf(stderr, "area clear on frame %lld, lives %d, kills %d\n", static_cast<long long>(cleared),
-               Player.lives, AreaKills);
+  std::printf(
+      "# The first area of stage %d from its start to its goal, played by the closed-loop\n"
+      "# player of tools/stage_script; the area is cleared on frame %lld with %d kills:\n"
+      "#   game --stage %d --seed %s --headless --input FILE --frames %lld --trace\n%s",
+      stage, static_cast<long long>(cleared), AreaKills, stage, seed.c_str(),
+      static_cast<long long>(cleared + 1), script.c_str());
+  std::fprintf(stderr, "area clear on frame %lld, lives %d, kills %d\n",
+               static_cast<long long>(cleared), Player.lives, AreaKills);
   PlatformEnd();
   return cleared >= 0 ? 0 : 1;
 }
