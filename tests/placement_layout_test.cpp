@@ -95,7 +95,8 @@ struct Area {
 };
 
 std::string AreaName(const ::testing::TestParamInfo<Area>& info) {
-  return "Stage" + std::to_string(info.param.stage + 1) + "Area" + std::to_string(info.param.wave + 1);
+  return "Stage" + std::to_string(info.param.stage + 1) + "Area" +
+         std::to_string(info.param.wave + 1);
 }
 
 class StageLayout : public ::testing::TestWithParam<Area> {
