@@ -67,12 +67,11 @@ void Sink(cairo_t* cr, double width, double y, double height, Rgb c, double alph
   cairo_pattern_destroy(g);
 }
 
-void Stars(cairo_t* cr, Rng& rng, double width, double top, double bottom, int count,
-           double brightness) {
+void Stars(cairo_t* cr, Rng& rng, double width, double top, double bottom, int count) {
   for (int i = 0; i < count; ++i) {
     const double x = rng.Range(0, width), y = top + std::pow(rng.Uniform(), 1.6) * (bottom - top);
     const double r = rng.Range(0.4, 1.3);
-    const double a = (1 - (y - top) / (bottom - top)) * rng.Range(0.3, 1.0) * brightness;
+    const double a = (1 - (y - top) / (bottom - top)) * rng.Range(0.3, 1.0);
     Wrapped(width, [&](double off) {
       cairo_arc(cr, x + off, y, r, 0, 2 * Pi);
       SetColor(cr, Pal::White, a);
@@ -252,7 +251,7 @@ void MoonlitBackground(const char* path, uint64_t seed, double moonX, double tow
   FillVerticalGradient(cr, 0, 0, w, h,
                        {{0, SkyTop, 1}, {0.45, SkyMid, 1}, {0.66, SkyLow, 1}, {1, SkyLow, 1}});
   Rng rng(seed);
-  Stars(cr, rng, w, 0, h * 0.55, 260, 1.0);
+  Stars(cr, rng, w, 0, h * 0.55, 260);
   // the moon, cold and large
   const double mx = w * moonX, my = h * 0.2;
   RadialGlow(cr, mx, my, 150, Silver, 0.22, 0.05);
