@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
   MakeEffectPictures();
   MakeScreenPictures();
   MakeStagePictures();
+  MakeLaterStagePictures();
   MakeBossPictures();
   MakeSounds();
   music.join();

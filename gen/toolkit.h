@@ -210,5 +210,6 @@ void MakeEnemyPictures();
 void MakeEffectPictures();
 void MakeScreenPictures();
 void MakeStagePictures();
+void MakeLaterStagePictures();  // stages.cpp
 void MakeBossPictures();
 void MakeIcons();

@@ -1,5 +1,5 @@
-// The first stage's three placement files, read by the game's own reader from
-// the build folder, checked against the rules a fair layout keeps.
+// Every stage's three placement files, read by the game's own reader from the
+// build folder, checked against the rules a fair layout keeps.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,7 +19,7 @@ const std::set<int32_t> ShootingPatterns = {42, 43, 44, 45, 50, 55, 56, 57, 58, 
 constexpr int32_t ShotBlockSlots = 512;
 constexpr int32_t KnightLook = 3;
 
-// Where the first stage puts the player, and a margin around it that stays
+// Where every stage puts the player, and a margin around it that stays
 // empty so that nothing is met before the first step.
 constexpr double StartX = 400, StartY = 1500;
 constexpr double StartMargin = 250;
@@ -71,11 +71,12 @@ bool HitsBlock(const Box& b, int32_t i, int32_t j) {
   }
 }
 
-std::vector<EnemyPlacement> LoadArea(int32_t wave) {
-  StageIndex = 0;
+std::vector<EnemyPlacement> LoadArea(int32_t stage, int32_t wave) {
+  StageIndex = stage;
   WaveIndex = wave;
   ClearEnemyPlacements();
   LoadEnemyPlacements();
+  StageIndex = 0;
   WaveIndex = 0;
   std::vector<EnemyPlacement> placed;
   for (const EnemyPlacement& p : EnemyPlacements) {
@@ -84,18 +85,33 @@ std::vector<EnemyPlacement> LoadArea(int32_t wave) {
   return placed;
 }
 
-class FirstStageLayout : public ::testing::TestWithParam<int32_t> {
+// Walkers keep to the ground: they come down onto it.
+bool IsWalker(const EnemyPlacement& p) {
+  return p.pattern == 0 || p.pattern == 1 || p.pattern == 4 || p.pattern == 5 || p.pattern == 61;
+}
+
+struct Area {
+  int32_t stage, wave;
+};
+
+std::string AreaName(const ::testing::TestParamInfo<Area>& info) {
+  return "Stage" + std::to_string(info.param.stage + 1) + "Area" +
+         std::to_string(info.param.wave + 1);
+}
+
+class StageLayout : public ::testing::TestWithParam<Area> {
  protected:
   void SetUp() override {
     SegmentCount = 0;
-    ASSERT_EQ(LoadBlockGrid("dat/blockmat/stage1.txt"), 0);
-    placed_ = LoadArea(GetParam());
+    const std::string grid = "dat/blockmat/stage" + std::to_string(GetParam().stage + 1) + ".txt";
+    ASSERT_EQ(LoadBlockGrid(grid.c_str()), 0);
+    placed_ = LoadArea(GetParam().stage, GetParam().wave);
   }
   void TearDown() override { SegmentCount = 0; }
   std::vector<EnemyPlacement> placed_;
 };
 
-TEST_P(FirstStageLayout, EveryRecordIsWithinTheRules) {
+TEST_P(StageLayout, EveryRecordIsWithinTheRules) {
   ASSERT_GE(placed_.size(), 10u);
   std::set<int32_t> slots, looks;
   bool shooter = false, walker = false, flier = false;
@@ -137,7 +153,7 @@ TEST_P(FirstStageLayout, EveryRecordIsWithinTheRules) {
   EXPECT_TRUE(shooter && walker && flier);
 }
 
-TEST_P(FirstStageLayout, NothingStandsInAWallOnTheStartOrByTheGoal) {
+TEST_P(StageLayout, NothingStandsInAWallOnTheStartOrByTheGoal) {
   const Box start = {StartX - 20 - StartMargin, StartY - 35 - StartMargin, StartX + 20 + StartMargin,
                      StartY + 35 + StartMargin};
   for (const EnemyPlacement& p : placed_) {
@@ -155,7 +171,31 @@ TEST_P(FirstStageLayout, NothingStandsInAWallOnTheStartOrByTheGoal) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Areas, FirstStageLayout, ::testing::Values(0, 1, 2));
+// Placed walkers stand 2 pixels above a floor of the grid, so they settle on
+// it rather than drop into a pit.
+TEST_P(StageLayout, WalkersStandOnAFloor) {
+  for (const EnemyPlacement& p : placed_) {
+    if (!IsWalker(p)) continue;
+    SCOPED_TRACE("slot " + std::to_string(p.slot));
+    const double feet = p.y + p.height / 2 + 2;
+    bool floor = false;
+    for (int32_t k = 0; k < SegmentCount && !floor; ++k) {
+      const TerrainSegment& s = TerrainSegments[k];
+      floor = s.y1 == feet && s.y2 == feet && s.x1 <= p.x && p.x <= s.x2;
+    }
+    EXPECT_TRUE(floor) << "no floor at " << feet << " under " << p.x;
+  }
+}
+
+std::vector<Area> EveryArea() {
+  std::vector<Area> areas;
+  for (int32_t stage = 0; stage < PlayedStageCount; ++stage) {
+    for (int32_t wave = 0; wave < 3; ++wave) areas.push_back({stage, wave});
+  }
+  return areas;
+}
+
+INSTANTIATE_TEST_SUITE_P(Areas, StageLayout, ::testing::ValuesIn(EveryArea()), AreaName);
 
 int32_t TotalHp(const std::vector<EnemyPlacement>& placed) {
   int32_t total = 0;
@@ -163,12 +203,26 @@ int32_t TotalHp(const std::vector<EnemyPlacement>& placed) {
   return total;
 }
 
-TEST(FirstStageLayouts, EachAreaIsHarderThanTheOneBefore) {
-  const std::vector<EnemyPlacement> areas[] = {LoadArea(0), LoadArea(1), LoadArea(2)};
-  for (int32_t wave = 1; wave < 3; ++wave) {
-    SCOPED_TRACE("area " + std::to_string(wave));
-    EXPECT_GT(areas[wave].size(), areas[wave - 1].size());
-    EXPECT_GT(TotalHp(areas[wave]), TotalHp(areas[wave - 1]));
+// More enemies and more hit points from area to area within a stage, and
+// from each stage to the next in the same area.
+TEST(StageLayouts, HarderFromAreaToAreaAndFromStageToStage) {
+  std::vector<EnemyPlacement> areas[PlayedStageCount][3];
+  for (int32_t stage = 0; stage < PlayedStageCount; ++stage) {
+    for (int32_t wave = 0; wave < 3; ++wave) areas[stage][wave] = LoadArea(stage, wave);
+  }
+  for (int32_t stage = 0; stage < PlayedStageCount; ++stage) {
+    for (int32_t wave = 0; wave < 3; ++wave) {
+      SCOPED_TRACE("stage " + std::to_string(stage + 1) + " area " + std::to_string(wave + 1));
+      const std::vector<EnemyPlacement>& area = areas[stage][wave];
+      if (wave > 0) {
+        EXPECT_GT(area.size(), areas[stage][wave - 1].size());
+        EXPECT_GT(TotalHp(area), TotalHp(areas[stage][wave - 1]));
+      }
+      if (stage > 0) {
+        EXPECT_GT(area.size(), areas[stage - 1][wave].size());
+        EXPECT_GT(TotalHp(area), TotalHp(areas[stage - 1][wave]));
+      }
+    }
   }
 }
 

@@ -1,5 +1,6 @@
-// The first stage's map: its shape, its segment budget and the places the
-// route and the boss fight depend on.
+// Every stage's map, read by its loader from the build folder's data: its
+// shape, its segment budget and the places the route and the boss fight
+// depend on.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,47 +18,88 @@
 
 namespace {
 
-const std::string MapPath = std::string(SOURCE_DIR) + "/dat/blockmat/stage1.txt";
-
-std::string ReadMap() {
-  std::ifstream in(MapPath, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+bool IsFloor(const TerrainSegment& s) { return std::fabs(s.angle) < FloorAngleLimit; }
+bool IsWall(const TerrainSegment& s) {
+  return std::fabs(std::fabs(s.angle) - NearVerticalAngle) < 1e-6;
 }
 
-bool IsFloor(const TerrainSegment& s) { return std::fabs(s.angle) < FloorAngleLimit; }
+std::string GridPath(int32_t stage) {
+  return "dat/blockmat/stage" + std::to_string(stage + 1) + ".txt";
+}
 
-struct MapFixture : ::testing::Test {
+// Loads a stage as the game does on a grid untouched since start-up; the
+// read-error box, headless, would go to stderr, which is handed back.
+std::string LoadAsTheGameDoes(int32_t stage) {
+  std::memset(BlockGrid, 0, sizeof BlockGrid);
+  std::memset(TerrainSegments, 0, sizeof TerrainSegments);
+  SegmentCount = 0;
+  const int saved = IsHeadless();
+  SetHeadless(1);
+  testing::internal::CaptureStderr();
+  LoadStage(stage);
+  SetHeadless(saved);
+  return testing::internal::GetCapturedStderr();
+}
+
+std::string StageName(const ::testing::TestParamInfo<int32_t>& info) {
+  return "Stage" + std::to_string(info.param + 1);
+}
+
+struct MapFixture : ::testing::TestWithParam<int32_t> {
   std::vector<std::string> lines;
+  std::string errors;
   void SetUp() override {
-    const std::string text = ReadMap();
+    std::ifstream in(GridPath(GetParam()), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     size_t start = 0;
     for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', start)) {
       lines.push_back(text.substr(start, at - start));
       start = at + 1;
     }
     ASSERT_EQ(start, text.size()) << "the last line must end with a line break";
-    // Loaded as the game loads it, on a grid untouched since start-up.
-    std::memset(BlockGrid, 0, sizeof BlockGrid);
-    std::memset(TerrainSegments, 0, sizeof TerrainSegments);
-    SegmentCount = 0;
-    ASSERT_EQ(LoadBlockGrid(MapPath.c_str()), 0);
+    ASSERT_EQ(lines.size(), 22u);
+    errors = LoadAsTheGameDoes(GetParam());
   }
   void TearDown() override { SegmentCount = 0; }
   char At(int row, int column) const { return lines[row][column]; }
+  bool Solid(int row, int column) const {
+    if (row < 0 || row >= 22 || column < 0 || column >= 128) return false;
+    const char c = At(row, column);
+    return c != ' ' && c != 'S' && c != '=';
+  }
+  // A wall on the line x from y0 to y1, or an underside along y from x0 to x1.
+  bool HasWall(double x, double y0, double y1) const {
+    for (int32_t k = 0; k < SegmentCount; ++k) {
+      const TerrainSegment& s = TerrainSegments[k];
+      if (IsWall(s) && s.x1 == x && std::fmin(s.y1, s.y2) <= y0 && std::fmax(s.y1, s.y2) >= y1)
+        return true;
+    }
+    return false;
+  }
+  bool HasUnderside(double y, double x0, double x1) const {
+    for (int32_t k = 0; k < SegmentCount; ++k) {
+      const TerrainSegment& s = TerrainSegments[k];
+      if (s.y1 == y && s.y2 == y && s.x1 > s.x2 && s.x2 <= x0 && s.x1 >= x1) return true;
+    }
+    return false;
+  }
 };
 
-TEST_F(MapFixture, TwentyTwoLinesOf128TileCharacters) {
-  ASSERT_EQ(lines.size(), 22u);
+TEST_P(MapFixture, TwentyTwoLinesOf128TileCharactersReadWithoutError) {
+  EXPECT_EQ(errors.find("読み込みエラー"), std::string::npos) << errors;
+  EXPECT_EQ(errors.find("dropped"), std::string::npos) << errors;
   for (size_t i = 0; i < lines.size(); ++i) {
     ASSERT_EQ(lines[i].size(), 128u) << "line " << i;
     for (size_t j = 0; j < 128; ++j) {
-      ASSERT_GE(TileCodeOf(static_cast<unsigned char>(lines[i][j])), 0) << "line " << i << " column " << j;
+      ASSERT_GE(TileCodeOf(static_cast<unsigned char>(lines[i][j])), 0)
+          << "line " << i << " column " << j;
+      EXPECT_EQ(BlockGrid[i][j], TileCodeOf(static_cast<unsigned char>(lines[i][j])));
     }
     EXPECT_EQ(BlockGrid[i][128], TileTop) << "a character landed in column 128 of row " << i;
   }
 }
 
-TEST_F(MapFixture, FitsTheSegmentTableWithTheEdgeFloors) {
+TEST_P(MapFixture, FitsTheSegmentTableWithTheEdgeFloors) {
   EXPECT_LE(SegmentCount, TerrainSegmentCapacity);
   for (int i = 0; i < 22; ++i) {
     bool found = false;
@@ -69,13 +111,7 @@ TEST_F(MapFixture, FitsTheSegmentTableWithTheEdgeFloors) {
   }
 }
 
-TEST_F(MapFixture, UsesEveryTileKind) {
-  std::set<char> used;
-  for (const std::string& line : lines) used.insert(line.begin(), line.end());
-  for (char c : std::string("T#]}[{SABCDEFGH_= ")) EXPECT_TRUE(used.count(c)) << "tile '" << c << "'";
-}
-
-TEST_F(MapFixture, StartDropsOntoAFloorBelowTheFootProbes) {
+TEST_P(MapFixture, StartDropsOntoAFloorBelowTheFootProbes) {
   // The first play frame still probes from the old placement, and feet find
   // a floor only from above: the nearest floor under the feet (x 380 and
   // 420, 40 below the centre) must lie below them, or the player falls
@@ -106,41 +142,60 @@ TEST_F(MapFixture, StartDropsOntoAFloorBelowTheFootProbes) {
   EXPECT_LT(floor->y1, 1960.0 - 40);
 }
 
-TEST_F(MapFixture, AnchorPointsHangWithinReachOfAFloor) {
+TEST_P(MapFixture, AnchorPointsHangWithinReachOfAFloorOrASwing) {
   // Forward throw: the head flies about 320 pixels at 30 pixels above the
   // feet, from a hand up to 31 pixels beyond the floor's end, and hooks a
   // 32 x 32 box. Upward throw: straight up from 60 pixels above the feet.
-  // Both with some margin.
-  int anchors = 0;
-  for (int i = 0; i < 22; ++i) {
-    for (int j = 0; j < 128; ++j) {
-      if (At(i, j) != 'S') continue;
-      ++anchors;
-      const double sx = 80 * j + 40;
-      const double sy = 80 * i + 40;
-      bool forward = false, upward = false;
-      for (int32_t k = 0; k < SegmentCount; ++k) {
-        const TerrainSegment& s = TerrainSegments[k];
-        if (!IsFloor(s) || s.y1 != s.y2) continue;
-        const double left = std::fmin(s.x1, s.x2), right = std::fmax(s.x1, s.x2);
-        const double gap = sx < left ? left - sx : (sx > right ? sx - right : 0);
-        if (std::fabs(s.y1 - 30 - sy) < 32 && gap <= 300) forward = true;
-        if (sx + 32 > left && sx - 32 < right && s.y1 - 60 - sy > 0 && s.y1 - 60 - sy < 280) upward = true;
-      }
-      EXPECT_TRUE(forward || upward) << "anchor point at row " << i << " column " << j;
+  // Both with some margin. Thrown again at the far end of a forward swing,
+  // 200 pixels past its anchor at the anchor's height, the anchor flies on
+  // to the next one in the row.
+  std::vector<std::pair<int, int>> anchors;
+  for (int j = 0; j < 128; ++j) {
+    for (int i = 0; i < 22; ++i) {
+      if (At(i, j) == 'S') anchors.push_back({i, j});
     }
   }
-  EXPECT_GE(anchors, 2);
+  std::set<std::pair<int, int>> reached;
+  for (const auto& [i, j] : anchors) {
+    const double sx = 80 * j + 40;
+    const double sy = 80 * i + 40;
+    bool forward = false, upward = false, chained = false;
+    for (int32_t k = 0; k < SegmentCount; ++k) {
+      const TerrainSegment& s = TerrainSegments[k];
+      if (!IsFloor(s) || s.y1 != s.y2) continue;
+      const double left = std::fmin(s.x1, s.x2), right = std::fmax(s.x1, s.x2);
+      const double gap = sx < left ? left - sx : (sx > right ? sx - right : 0);
+      if (std::fabs(s.y1 - 30 - sy) < 32 && gap <= 300) forward = true;
+      if (sx + 32 > left && sx - 32 < right && s.y1 - 60 - sy > 0 && s.y1 - 60 - sy < 280)
+        upward = true;
+    }
+    for (const auto& [ri, rj] : reached) {
+      const double swingEnd = 80 * rj + 40 + 200;
+      chained = chained || (ri == i && sx > swingEnd && sx - swingEnd <= 300);
+    }
+    EXPECT_TRUE(forward || upward || chained) << "anchor point at row " << i << " column " << j;
+    if (forward || upward || chained) reached.insert({i, j});
+  }
 }
 
-TEST_F(MapFixture, BossArenaHasAFloorAtRowSixAndNothingAbove) {
+// The boss fights on the top-left screen: a floor at 490 from 0 to 800 with
+// nothing over it.
+TEST_P(MapFixture, BossArenaHasAFloorAtRowSixAndNothingAbove) {
   for (int j = 0; j < 10; ++j) {
     EXPECT_EQ(At(6, j), 'T') << j;
     for (int i = 0; i < 6; ++i) EXPECT_EQ(At(i, j), ' ') << i << "," << j;
   }
+  for (double x = 10; x < 800; x += 20) {
+    bool floor = false;
+    for (int32_t k = 0; k < SegmentCount && !floor; ++k) {
+      const TerrainSegment& s = TerrainSegments[k];
+      floor = IsFloor(s) && s.y1 == 490 && s.y2 == 490 && s.x1 < x && x < s.x2;
+    }
+    EXPECT_TRUE(floor) << x;
+  }
 }
 
-TEST_F(MapFixture, GoalCanBeReachedStandingOnAFloor) {
+TEST_P(MapFixture, GoalCanBeReachedStandingOnAFloor) {
   bool reachable = false;
   for (int32_t k = 0; k < SegmentCount && !reachable; ++k) {
     const TerrainSegment& s = TerrainSegments[k];
@@ -152,7 +207,7 @@ TEST_F(MapFixture, GoalCanBeReachedStandingOnAFloor) {
   EXPECT_TRUE(reachable);
 }
 
-TEST_F(MapFixture, SomewhereAFallLeavesTheWorld) {
+TEST_P(MapFixture, SomewhereAFallLeavesTheWorld) {
   const std::string floors = "T][ADEH=";
   auto hasFloor = [&](int i, int j) { return floors.find(At(i, j)) != std::string::npos; };
   int pits = 0;
@@ -170,19 +225,55 @@ TEST_F(MapFixture, SomewhereAFallLeavesTheWorld) {
   EXPECT_GE(pits, 1);
 }
 
-TEST_F(MapFixture, LoadStage1ReadsItFromTheDataFolder) {
-  // Run from the build folder, where the data folder is copied.
-  std::memset(BlockGrid, 0, sizeof BlockGrid);
-  const int32_t expected = SegmentCount;
-  SegmentCount = 0;
-  const int saved = IsHeadless();
-  SetHeadless(1);
-  testing::internal::CaptureStderr();
-  LoadStage1();
-  const std::string errors = testing::internal::GetCapturedStderr();
-  SetHeadless(saved);
+INSTANTIATE_TEST_SUITE_P(Stages, MapFixture, ::testing::Range<int32_t>(0, PlayedStageCount),
+                         StageName);
+
+// The later stages draw only their own two tiles, the anchor points and the
+// plank bridges: every other code shows the first stage's pictures. Their
+// masses get their walls and undersides from the segment file, so that no
+// side of a block can be walked or jumped into.
+struct LaterMapFixture : MapFixture {};
+
+TEST_P(LaterMapFixture, UsesItsOwnTilesWithWallsAndUndersidesFromItsFile) {
+  for (int i = 0; i < 22; ++i) {
+    for (int j = 0; j < 128; ++j) {
+      const char c = At(i, j);
+      ASSERT_NE(std::string("T#S= ").find(c), std::string::npos) << "row " << i << " column " << j;
+      if (!Solid(i, j)) continue;
+      const double top = 80 * i + (c == 'T' ? 10 : 0), bottom = 80 * i + 80;
+      if (j > 0 && !Solid(i, j - 1)) {
+        EXPECT_TRUE(HasWall(80 * j, top, bottom)) << "left face, row " << i << " column " << j;
+      }
+      if (j < 127 && !Solid(i, j + 1)) {
+        EXPECT_TRUE(HasWall(80 * j + 80, top, bottom))
+            << "right face, row " << i << " column " << j;
+      }
+      if (i < 21 && !Solid(i + 1, j)) {
+        EXPECT_TRUE(HasUnderside(bottom, 80 * j, 80 * j + 80))
+            << "underside, row " << i << " column " << j;
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, LaterMapFixture, ::testing::Range<int32_t>(1, PlayedStageCount),
+                         StageName);
+
+TEST(StageOneMap, UsesEveryTileKind) {
+  std::ifstream in(GridPath(0), std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (char c : std::string("T#]}[{SABCDEFGH_= "))
+    EXPECT_NE(text.find(c), std::string::npos) << "tile '" << c << "'";
+}
+
+// The sixth stage is never entered, but its loader finds its segment file
+// and the first stage's grid.
+TEST(SixthStageMap, LoadsWithoutError) {
+  const std::string errors = LoadAsTheGameDoes(5);
   EXPECT_EQ(errors.find("読み込みエラー"), std::string::npos) << errors;
-  EXPECT_EQ(SegmentCount, expected);
+  EXPECT_GT(SegmentCount, 22);
+  EXPECT_LE(SegmentCount, TerrainSegmentCapacity);
+  SegmentCount = 0;
 }
 
 }  // namespace

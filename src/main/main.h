@@ -55,6 +55,8 @@ struct RunnerOptions {
   int32_t bossStage = 0;
   // --data DIR: where "dat/..." is read from, instead of searching.
   const char* dataFolder = nullptr;
+  // --stage N: the first new game starts at stage N's first area (1..5); 0 none.
+  int32_t firstStage = 0;
 };
 extern RunnerOptions Runner;
 

@@ -7,6 +7,7 @@
 #include "input/input.h"
 #include "main/main.h"
 #include "player/player.h"
+#include "stage/stage.h"
 
 void NewGameReset() {
   std::memset(&Player, 0, sizeof Player);
@@ -71,4 +72,11 @@ void StartNewGame() {
     MusicState = MusicBossWanted;
     SceneState = SceneBossStart;
   }
+  // --stage: this first game starts at the stage's first area.
+  if (Runner.firstStage > 0) {
+    StageIndex = Runner.firstStage - 1;
+    Runner.firstStage = 0;
+    SceneState = SceneStageStart;
+  }
+  if (Runner.campaign) EnterStage(StageIndex);
 }

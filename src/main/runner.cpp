@@ -20,6 +20,7 @@
 #include "main/main.h"
 #include "platform/platform.h"
 #include "player/player.h"
+#include "stage/stage.h"
 
 RunnerOptions Runner;
 int64_t RunnerFrame;
@@ -72,6 +73,7 @@ const char Usage[] =
     "  --boss N            the campaign, starting at stage N's boss (1..5)\n"
     "  --data DIR          the game's data folder (else $MILFENT_DATA, else dat/\n"
     "                      beside the game, then ../share/milfent/dat from it)\n"
+    "  --stage N           the campaign, starting at stage N's first area (1..5)\n"
     "  --windowed          run in a window without asking\n"
     "  --fullscreen        run full screen without asking\n"
     "  --headless          no window, no sound, no waiting; exact pictures\n"
@@ -314,6 +316,7 @@ void WriteRecordRange(int64_t last) {
 std::string RouteOptions;
 
 std::string RouteOptionsOf(const RunnerOptions& options) {
+  if (options.firstStage > 0) return " --stage " + std::to_string(options.firstStage);
   if (options.bossStage > 0) return " --boss " + std::to_string(options.bossStage);
   if (options.campaign) return " --campaign";
   return "";
@@ -465,6 +468,14 @@ int ParseCommandLine(int argc, char** argv) {
     } else if (arg == "--data") {
       if (!hasValue || !*argv[i + 1]) return bad("needs a folder");
       Runner.dataFolder = argv[++i];
+    } else if (arg == "--stage") {
+      int64_t v = 0;
+      if (!hasValue || !ParseInt64(argv[i + 1], &v) || v < 1 || v > PlayedStageCount) {
+        return bad("needs a stage from 1 to 5");
+      }
+      Runner.campaign = true;
+      Runner.firstStage = static_cast<int32_t>(v);
+      ++i;
     } else if (arg == "--windowed") {
       Runner.windowMode = 1;
     } else if (arg == "--fullscreen") {
@@ -529,6 +540,11 @@ int ParseCommandLine(int argc, char** argv) {
     } else {
       return bad("unknown option");
     }
+  }
+  if (Runner.bossStage > 0 && Runner.firstStage > 0) {
+    std::fprintf(stderr, "game: --stage and --boss each choose where the game starts: give one\n%s",
+                 Usage);
+    return 2;
   }
   for (const Dump& dump : Dumps) {
     if (Runner.frameLimit >= 0 && dump.frame >= Runner.frameLimit) {

@@ -177,6 +177,7 @@ void SceneNextStageWork() {
     SceneTimer = 0;
     SceneState = SceneEnding;
   } else {
+    if (Runner.campaign) EnterStage(StageIndex);
     SceneState = SceneStageStart;
   }
 }

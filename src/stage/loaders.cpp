@@ -1,6 +1,6 @@
 // The stage loaders: world size, goal, start position, images and terrain
-// of each stage, read from the stage's row. Only the first is ever called,
-// once, in the load scene.
+// of each stage, read from the stage's row. The load scene reads the first;
+// the campaign reads each stage it enters.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -23,6 +23,8 @@ int32_t GimmickImages[GimmickImageCount];
 int32_t BossHpFrameImage, BossHpBackImage, BossHpBarImage;
 int32_t BossPortraitImage, BossNameImage;
 int32_t StageTitleImage;
+
+int32_t LoadedStage = -1;
 
 StageLoader StageLoaders[StageContentCount] = {LoadStage1, LoadStage2, LoadStage3,
                                                LoadStage4, LoadStage5, LoadStage6};
@@ -259,6 +261,7 @@ void LoadTerrain(const char* segmentPath, const char* gridPath) {
 
 void LoadStage(int32_t stage) {
   if (stage < 0 || stage >= StageContentCount) return;
+  LoadedStage = stage;
   const StageContent& c = StageContents[stage];
   if (c.placesPlayer) {
     PlayerY = c.startY;
@@ -291,6 +294,14 @@ void LoadStage(int32_t stage) {
   } else {
     LoadGridOrShowError(c.grid);
   }
+}
+
+void EnterStage(int32_t stage) {
+  if (stage == LoadedStage || stage < 0 || stage >= StageContentCount) return;
+  // A grid without a segment file adds to the table, which was empty when
+  // the first stage was loaded at start-up: coming back, it must be again.
+  if (!StageContents[stage].segments) SegmentCount = 0;
+  LoadStage(stage);
 }
 
 void LoadStage1() { LoadStage(0); }

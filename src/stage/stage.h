@@ -142,10 +142,16 @@ struct StageContent {
   const char* grid = nullptr;
 };
 constexpr int32_t StageContentCount = 6;
+// The stages the game is played through; the sixth is never entered.
+constexpr int32_t PlayedStageCount = 5;
 extern const StageContent StageContents[StageContentCount];
 
 // Loads stage 0..5 from its row; any other number loads nothing.
 void LoadStage(int32_t stage);
+// The stage whose row was loaded last; -1 before the first load.
+extern int32_t LoadedStage;
+// The campaign's way into a stage: loads it unless it is the one loaded.
+void EnterStage(int32_t stage);
 using StageLoader = void (*)();
 extern StageLoader StageLoaders[StageContentCount];
 void LoadStage1();
