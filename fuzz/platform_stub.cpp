@@ -29,6 +29,8 @@ int ClearScreen() { return Ready ? 0 : -1; }
 void PresentFrame() {}
 int ShowQuestionBox(const char*, const char*) { return -1; }
 void ShowErrorBox(const char*, const char*) {}
+void SetRenderer(int) {}
+void SetVerbose(int) {}
 
 int32_t LoadImageFile(const char*, int) { return -1; }
 int LoadImageCells(const char*, int, int, int, int, int, int32_t*, int) { return -1; }

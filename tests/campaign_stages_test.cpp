@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -59,8 +60,19 @@ TEST(StageOption, StartsAtTheStagesFirstArea) {
     EXPECT_EQ(Int(run.trace[5], "wave"), 0);
     EXPECT_EQ(Real(run.trace[3], "playerX"), 400);
     EXPECT_EQ(Real(run.trace[3], "playerY"), 1500);
-    // Every file of the stage was found: no read error, no missing placements.
-    EXPECT_EQ(run.out.find("game:"), std::string::npos) << run.out;
+    // Every file of the stage was found: no read error, no missing
+    // placements. Only the boss's pictures, which come with each boss, may
+    // be missing yet.
+    const StageContent& c = StageContents[stage - 1];
+    std::istringstream lines(run.out);
+    std::string line;
+    while (std::getline(lines, line)) {
+      if (line.rfind("game:", 0) != 0) continue;
+      EXPECT_EQ(line.rfind("game: cannot load picture", 0), 0u) << line;
+      for (const char* own : {c.background, c.tiles[0], c.tiles[1], c.title}) {
+        EXPECT_EQ(line.find(own), std::string::npos) << line;
+      }
+    }
     EXPECT_EQ(run.out.find("read error"), std::string::npos) << run.out;
   }
 }
