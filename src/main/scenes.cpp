@@ -173,7 +173,7 @@ void SceneBossClearWork() {
 void SceneNextStageWork() {
   StageIndex += 1;
   // The campaign ends after the last stage whose boss is built.
-  if (StageIndex >= 5 || (Runner.campaign && !IsBossBuilt(StageIndex))) {
+  if (StageIndex >= PlayedStageCount || (Runner.campaign && !IsBossBuilt(StageIndex))) {
     SceneTimer = 0;
     SceneState = SceneEnding;
   } else {
