@@ -8,63 +8,6 @@
 
 namespace {
 
-// Periodic height profile: a sum of sines whose periods divide the width,
-// so the far right joins the far left without a seam.
-struct Ridge {
-  double base, amp;
-  int k[4];
-  double w[4], phase[4];
-};
-
-double RidgeHeight(const Ridge& r, double x, double width) {
-  double h = 0;
-  for (int i = 0; i < 4; ++i) h += r.w[i] * std::sin(2 * Pi * r.k[i] * x / width + r.phase[i]);
-  return r.base - r.amp * h;
-}
-
-void FillRidge(cairo_t* cr, const Ridge& r, double width, double height, Rgb top, Rgb bottom,
-               double jag = 0, uint64_t seed = 1) {
-  Rng rng(seed);
-  cairo_new_path(cr);
-  cairo_move_to(cr, 0, height);
-  std::vector<double> noise(static_cast<size_t>(width / 8) + 2);
-  for (auto& n : noise) n = rng.Range(-1, 1) * jag;
-  noise.back() = noise.front();  // the jag repeats across the seam too
-  noise[noise.size() - 2] = (noise.front() + noise[noise.size() - 3]) / 2;
-  for (double x = 0; x <= width; x += 4) {
-    size_t i = static_cast<size_t>(x / 8);
-    double f = (x - i * 8) / 8;
-    double n = noise[i] * (1 - f) + noise[std::min(i + 1, noise.size() - 1)] * f;
-    cairo_line_to(cr, x, RidgeHeight(r, x, width) + n);
-  }
-  cairo_line_to(cr, width, height);
-  cairo_close_path(cr);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, r.base - r.amp * 2, 0, height);
-  AddStop(g, 0, top);
-  AddStop(g, 1, bottom);
-  cairo_set_source(cr, g);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
-}
-
-void MistBand(cairo_t* cr, double width, double y, double h, Rgb c, double alpha) {
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, y - h, 0, y + h);
-  AddStop(g, 0, c, 0);
-  AddStop(g, 0.5, c, alpha);
-  AddStop(g, 1, c, 0);
-  cairo_rectangle(cr, 0, y - h, width, 2 * h);
-  cairo_set_source(cr, g);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
-}
-
-// Draws f at x, and again one width to either side, so shapes that cross
-// an edge come back in on the other side.
-template <class F>
-void Wrapped(double width, F f) {
-  for (double off : {-width, 0.0, width}) f(off);
-}
-
 void Pine(cairo_t* cr, double x, double ground, double h, Rgb c) {
   double w = h * 0.36;
   cairo_new_path(cr);

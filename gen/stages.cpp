@@ -15,49 +15,6 @@ constexpr int BackWidth = 1600;
 constexpr int BackHeight = 600;
 constexpr int Tile = 80;
 
-// Draws f at x, and again one width to either side, so shapes that cross an
-// edge come back in on the other side.
-template <class F>
-void Wrapped(double width, F f) {
-  for (double off : {-width, 0.0, width}) f(off);
-}
-
-// A height profile made of sines whose periods divide the width, so that
-// it joins itself across the edges.
-struct Profile {
-  double base, amp;
-  int k[4];
-  double w[4], phase[4];
-};
-
-double HeightAt(const Profile& p, double x, double width) {
-  double h = 0;
-  for (int i = 0; i < 4; ++i) h += p.w[i] * std::sin(2 * Pi * p.k[i] * x / width + p.phase[i]);
-  return p.base - p.amp * h;
-}
-
-// The land under a profile, filled with a vertical gradient down to bottom.
-void FillProfile(cairo_t* cr, const Profile& p, double width, double bottom, Rgb top, Rgb low) {
-  cairo_new_path(cr);
-  cairo_move_to(cr, 0, bottom);
-  for (double x = 0; x <= width; x += 4) cairo_line_to(cr, x, HeightAt(p, x, width));
-  cairo_line_to(cr, width, bottom);
-  cairo_close_path(cr);
-  cairo_pattern_t* g = LinearGradient(0, p.base - p.amp * 2, 0, bottom, {{0, top, 1}, {1, low, 1}});
-  cairo_set_source(cr, g);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
-}
-
-// A band of haze, strongest at y and gone h above and below it.
-void Mist(cairo_t* cr, double width, double y, double h, Rgb c, double alpha) {
-  cairo_pattern_t* g = LinearGradient(0, y - h, 0, y + h, {{0, c, 0}, {0.5, c, alpha}, {1, c, 0}});
-  cairo_rectangle(cr, 0, y - h, width, 2 * h);
-  cairo_set_source(cr, g);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
-}
-
 // Everything below y sinks into the colour, thicker towards the bottom.
 void Sink(cairo_t* cr, double width, double y, double height, Rgb c, double alpha) {
   cairo_pattern_t* g = LinearGradient(0, y, 0, height, {{0, c, 0}, {1, c, alpha}});
@@ -274,25 +231,25 @@ void MoonlitBackground(const char* path, uint64_t seed, double moonX, double tow
     });
   }
   // far hills with the clock tower on the highest
-  Profile hills{h * 0.56, h * 0.05, {2, 3, 7, 13}, {0.6, 0.5, 0.25, 0.1}, {0.4, 1.7, 0.9, 2.0}};
-  const double groundAtTower = HeightAt(hills, towerX, w);
+  Ridge hills{h * 0.56, h * 0.05, {2, 3, 7, 13}, {0.6, 0.5, 0.25, 0.1}, {0.4, 1.7, 0.9, 2.0}};
+  const double groundAtTower = RidgeHeight(hills, towerX, w);
   Wrapped(w, [&](double off) { ClockTower(cr, towerX + off, groundAtTower + 6, 0.95); });
-  FillProfile(cr, hills, w, h, Hill, Mix(Hill, SkyTop, 0.5));
-  Mist(cr, w, h * 0.58, h * 0.05, Haze, 0.45);
+  FillRidge(cr, hills, w, h, Hill, Mix(Hill, SkyTop, 0.5));
+  MistBand(cr, w, h * 0.58, h * 0.05, Haze, 0.45);
   // the forest's edge, crown after crown, and pines standing out of it
-  Profile edge{h * 0.63, h * 0.025, {4, 6, 11, 23}, {0.6, 0.5, 0.3, 0.2}, {1.1, 0.2, 2.4, 0.8}};
+  Ridge edge{h * 0.63, h * 0.025, {4, 6, 11, 23}, {0.6, 0.5, 0.3, 0.2}, {1.1, 0.2, 2.4, 0.8}};
   for (int row = 0; row < 2; ++row) {
     const Rgb body = row == 0 ? Mix(Leaves, Hill, 0.45) : Leaves;
     const double drop = row * h * 0.035;
     for (double x = 0; x < w; x += rng.Range(14, 24)) {
       const double r = rng.Range(14, 24) * (row == 0 ? 0.8 : 1.0);
-      const double y = HeightAt(edge, x, w) + drop + rng.Range(-4, 4);
+      const double y = RidgeHeight(edge, x, w) + drop + rng.Range(-4, 4);
       Wrapped(w,
               [&](double off) { Crown(cr, x + off, y, r, body, Silver, row == 0 ? 0.12 : 0.2); });
     }
     for (int i = 0; i < 22; ++i) {
       const double x = rng.Range(0, w), ph = rng.Range(40, 70) * (row == 0 ? 0.8 : 1.0);
-      const double ground = HeightAt(edge, x, w) + drop + 10;
+      const double ground = RidgeHeight(edge, x, w) + drop + 10;
       Wrapped(w, [&](double off) { Pine(cr, x + off, ground, ph, body); });
     }
     FillVerticalGradient(cr, 0, h * 0.64 + drop, w, h * 0.06, {{0, body, 1}, {1, body, 1}});
@@ -309,7 +266,7 @@ void MoonlitBackground(const char* path, uint64_t seed, double moonX, double tow
       const double r = size * rng.Range(0.7, 1.2);
       Wrapped(w, [&](double off) { Crown(cr, x + off, y, r, body, Silver, 0.1 - layer * 0.018); });
     }
-    Mist(cr, w, top + size * 1.5, h * 0.022, Haze, 0.28 - layer * 0.045);
+    MistBand(cr, w, top + size * 1.5, h * 0.022, Haze, 0.28 - layer * 0.045);
   }
   Sink(cr, w, h * 0.8, h, Abyss, 0.9);
   Motes(cr, rng, w, h * 0.5, h * 0.95, 40, Firefly, 1.4);
@@ -577,7 +534,7 @@ void WindsweptBackground() {
     Torii(cr, 830 + off, h * 0.40, 1.0);
     Torii(cr, 1465 + off, h * 0.45, 0.8);
   });
-  Mist(cr, w, horizon + 4, h * 0.03, Mix(Dawn, Pal::White, 0.4), 0.5);
+  MistBand(cr, w, horizon + 4, h * 0.03, Mix(Dawn, Pal::White, 0.4), 0.5);
   // looking down: the sea far below, combed by the wind, spray rising
   for (int row = 0; row < 26; ++row) {
     const double y = horizon + 20 + row * row * 0.36;
@@ -612,8 +569,8 @@ void WindsweptBackground() {
       cairo_stroke(cr);
     });
   }
-  Mist(cr, w, h * 0.72, h * 0.06, Mix(Foam, SkyMid, 0.4), 0.4);
-  Mist(cr, w, h * 0.86, h * 0.05, Mix(Foam, SkyMid, 0.6), 0.25);
+  MistBand(cr, w, h * 0.72, h * 0.06, Mix(Foam, SkyMid, 0.4), 0.4);
+  MistBand(cr, w, h * 0.86, h * 0.05, Mix(Foam, SkyMid, 0.6), 0.25);
   Sink(cr, w, h * 0.78, h, Darker(SeaDeep, 0.3), 0.85);
   SaveCanvas(c, "img/stage3/back.png");
 }
@@ -767,11 +724,11 @@ void CalderaBackground() {
     });
   }
   // the caldera's far wall, jagged, with lava running down it
-  Profile wall{h * 0.55, h * 0.05, {3, 5, 11, 29}, {0.5, 0.4, 0.3, 0.25}, {0.7, 2.2, 1.3, 0.4}};
-  FillProfile(cr, wall, w, h, Mix(Basalt, Horizon, 0.15), Basalt);
+  Ridge wall{h * 0.55, h * 0.05, {3, 5, 11, 29}, {0.5, 0.4, 0.3, 0.25}, {0.7, 2.2, 1.3, 0.4}};
+  FillRidge(cr, wall, w, h, Mix(Basalt, Horizon, 0.15), Basalt);
   for (int i = 0; i < 16; ++i) {
     const double x = rng.Range(0, w);
-    const double y = HeightAt(wall, x, w) + 4;
+    const double y = RidgeHeight(wall, x, w) + 4;
     const double len = rng.Range(30, 80);
     const uint64_t s = rng.Next();
     Wrapped(w, [&](double off) {
@@ -779,10 +736,10 @@ void CalderaBackground() {
       Rivulet(cr, r, x + off, y, len);
     });
   }
-  Mist(cr, w, h * 0.66, h * 0.05, Mix(Smoke, Lava, 0.3), 0.5);
+  MistBand(cr, w, h * 0.66, h * 0.05, Mix(Smoke, Lava, 0.3), 0.5);
   // the nearer rim, black against the glow
-  Profile rim{h * 0.70, h * 0.02, {4, 7, 13, 31}, {0.6, 0.4, 0.3, 0.2}, {2.0, 0.4, 1.1, 2.6}};
-  FillProfile(cr, rim, w, h * 0.76, Darker(Basalt, 0.3), Darker(Basalt, 0.5));
+  Ridge rim{h * 0.70, h * 0.02, {4, 7, 13, 31}, {0.6, 0.4, 0.3, 0.2}, {2.0, 0.4, 1.1, 2.6}};
+  FillRidge(cr, rim, w, h * 0.76, Darker(Basalt, 0.3), Darker(Basalt, 0.5));
   // down in the pit: dark walls falling away into smoke, lava glowing far
   // below, where no floor can be made out
   FillVerticalGradient(cr, 0, h * 0.76, w, h * 0.24,
@@ -812,7 +769,7 @@ void CalderaBackground() {
   cairo_set_source(cr, glow);
   cairo_fill(cr);
   cairo_pattern_destroy(glow);
-  Mist(cr, w, h * 0.8, h * 0.04, Mix(Smoke, Lava, 0.3), 0.45);
+  MistBand(cr, w, h * 0.8, h * 0.04, Mix(Smoke, Lava, 0.3), 0.45);
   Motes(cr, rng, w, h * 0.3, h, 80, Lava, 1.1);
   SaveCanvas(c, "img/stage4/back.png");
 }

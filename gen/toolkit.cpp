@@ -456,3 +456,45 @@ uint32_t Rng::Next() {
 double Rng::Uniform() { return Next() / 4294967296.0; }
 
 double Rng::Range(double lo, double hi) { return lo + (hi - lo) * Uniform(); }
+
+double RidgeHeight(const Ridge& r, double x, double width) {
+  double h = 0;
+  for (int i = 0; i < 4; ++i) h += r.w[i] * std::sin(2 * Pi * r.k[i] * x / width + r.phase[i]);
+  return r.base - r.amp * h;
+}
+
+void FillRidge(cairo_t* cr, const Ridge& r, double width, double height, Rgb top, Rgb bottom,
+               double jag, uint64_t seed) {
+  Rng rng(seed);
+  cairo_new_path(cr);
+  cairo_move_to(cr, 0, height);
+  std::vector<double> noise(static_cast<size_t>(width / 8) + 2);
+  for (auto& n : noise) n = rng.Range(-1, 1) * jag;
+  noise.back() = noise.front();  // the jag repeats across the seam too
+  noise[noise.size() - 2] = (noise.front() + noise[noise.size() - 3]) / 2;
+  for (double x = 0; x <= width; x += 4) {
+    size_t i = static_cast<size_t>(x / 8);
+    double f = (x - i * 8) / 8;
+    double n = noise[i] * (1 - f) + noise[std::min(i + 1, noise.size() - 1)] * f;
+    cairo_line_to(cr, x, RidgeHeight(r, x, width) + n);
+  }
+  cairo_line_to(cr, width, height);
+  cairo_close_path(cr);
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, r.base - r.amp * 2, 0, height);
+  AddStop(g, 0, top);
+  AddStop(g, 1, bottom);
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+}
+
+void MistBand(cairo_t* cr, double width, double y, double h, Rgb c, double alpha) {
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, y - h, 0, y + h);
+  AddStop(g, 0, c, 0);
+  AddStop(g, 0.5, c, alpha);
+  AddStop(g, 1, c, 0);
+  cairo_rectangle(cr, 0, y - h, width, 2 * h);
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+}

@@ -175,6 +175,28 @@ struct Rng {
   double Range(double lo, double hi);     // lo..hi
 };
 
+// Draws f at x, and again one width to either side, so shapes that cross
+// an edge come back in on the other side.
+template <class F>
+void Wrapped(double width, F f) {
+  for (double off : {-width, 0.0, width}) f(off);
+}
+
+// Periodic height profile: a sum of sines whose periods divide the width,
+// so the far right joins the far left without a seam.
+struct Ridge {
+  double base, amp;
+  int k[4];
+  double w[4], phase[4];
+};
+double RidgeHeight(const Ridge& r, double x, double width);
+// The land under a ridge, filled with a vertical gradient down to height;
+// jag roughens its edge by up to that many pixels, the same across the seam.
+void FillRidge(cairo_t* cr, const Ridge& r, double width, double height, Rgb top, Rgb bottom,
+               double jag = 0, uint64_t seed = 1);
+// A band of haze, strongest at y and gone h above and below it.
+void MistBand(cairo_t* cr, double width, double y, double h, Rgb c, double alpha);
+
 constexpr double Pi = 3.14159265358979323846;
 inline double Deg(double degrees) { return degrees * Pi / 180.0; }
 
