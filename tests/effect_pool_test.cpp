@@ -451,7 +451,7 @@ TEST_F(EffectPictureFixture, ReducedFlashingCapsOnlyTheWhiteOut) {
   for (const Case& c : cases) {
     ReduceFlashing = c.reduce;
     DrawRect(0, 0, 800, 600, c.floor, 1);
-    Effect& e = Sprite(0, 13, c.whiteOut ? white : other, 200, 200);
+    Effect& e = Sprite(0, EffectWhiteFlash, c.whiteOut ? white : other, 200, 200);
     e.blend = EffectBlendAdd;
     e.alpha = 255;
     DrawAllLayers();

@@ -7,7 +7,6 @@
 #include "platform/platform.h"
 #include "stage/stage.h"
 #include "world/sound.h"
-#include "world/state.h"
 
 int32_t PlayerAnimCells[PlayerAnimCount][PlayerAnimMaxCells];
 int32_t ChainImage;

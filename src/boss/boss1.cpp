@@ -8,7 +8,6 @@
 #include "effect/effect.h"
 #include "platform/platform.h"
 #include "world/sound.h"
-#include "world/state.h"
 
 namespace {
 

@@ -28,12 +28,6 @@ int32_t RunnerSceneWorked;
 
 namespace {
 
-struct ScriptRange {
-  int64_t first, last;
-  uint8_t keys[KeyCount];
-  uint32_t padBits;
-};
-
 // Held keys as bits, the pad's in the last word: the script keeps 48 bytes
 // per change of input, where a 256-byte range per line made a long
 // recording cost hundreds of megabytes.
@@ -41,6 +35,12 @@ constexpr int PadWord = 4;
 struct KeySet {
   uint64_t words[PadWord + 1];
   bool operator==(const KeySet&) const = default;
+};
+
+// One line of a script: the keys held from frame first to last.
+struct ScriptRange {
+  int64_t first, last;
+  KeySet keys;
 };
 
 // From frame first on, up to the next step, keys are held.
@@ -111,13 +111,13 @@ bool ParseInt64(const char* text, int64_t* out) {
 bool AddKey(const std::string& word, ScriptRange& range) {
   for (const KeyName& k : KeyNames) {
     if (word == k.name) {
-      range.keys[k.code] = 1;
+      range.keys.words[k.code / 64] |= uint64_t{1} << (k.code % 64);
       return true;
     }
   }
   for (int bit = 0; bit < PadBitCount; ++bit) {
     if (word == "pad" + std::to_string(bit)) {
-      range.padBits |= 1u << bit;
+      range.keys.words[PadWord] |= uint64_t{1} << bit;
       return true;
     }
   }
@@ -178,23 +178,9 @@ bool ReadWholeFile(const char* path, size_t limit, std::string* text) {
   return readError == 0;
 }
 
-KeySet KeySetOf(const ScriptRange& range) {
-  KeySet set{};
-  for (int k = 0; k < KeyCount; ++k) {
-    if (range.keys[k]) set.words[k / 64] |= uint64_t{1} << (k % 64);
-  }
-  set.words[PadWord] = range.padBits;
-  return set;
-}
-
-struct ParsedRange {
-  int64_t first, last;
-  KeySet keys;
-};
-
 // Overlapping ranges hold the union of their keys: the script becomes the
 // frames where that union changes.
-std::vector<ScriptStep> StepsOf(const std::vector<ParsedRange>& ranges) {
+std::vector<ScriptStep> StepsOf(const std::vector<ScriptRange>& ranges) {
   struct Edge {
     int64_t frame;
     uint32_t range;
@@ -376,7 +362,7 @@ bool ParseInputScript(const char* text, char* error, int errorSize) {
 }
 
 bool ParseInputScript(const char* text, size_t size, char* error, int errorSize) {
-  std::vector<ParsedRange> parsed;
+  std::vector<ScriptRange> parsed;
   bool usesPad = false;
   bool hasBindings = false;
   int32_t bindings[PendingCount] = {};
@@ -422,8 +408,8 @@ bool ParseInputScript(const char* text, size_t size, char* error, int errorSize)
       return false;
     }
     if (range.last >= range.first && line.find_first_not_of(" \t") != std::string::npos) {
-      parsed.push_back({range.first, range.last, KeySetOf(range)});
-      usesPad = usesPad || range.padBits != 0;
+      parsed.push_back(range);
+      usesPad = usesPad || range.keys.words[PadWord] != 0;
     }
   }
   Script = StepsOf(parsed);

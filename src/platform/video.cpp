@@ -135,11 +135,7 @@ int TakeTextureSlot() {
   return slot;
 }
 
-int FreeImageSlots() {
-  int free = MaxImages - ImageCount;
-  for (int slot = 0; slot < ImageCount; ++slot) free += Images[slot].texture < 0 ? 1 : 0;
-  return free;
-}
+int FreeImageSlots() { return MaxImages - CountLiveImages(); }
 
 int AddTexture(SDL_Texture* texture, bool target) {
   if (!texture) return -1;

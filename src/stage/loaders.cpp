@@ -35,21 +35,21 @@ constexpr int32_t Stage1WorldWidth = 10240;
 constexpr int32_t Stage1WorldHeight = 1760;
 
 // Stages 2 to 5 start at the top and keep stage 1's world size and goal.
-constexpr double StartX = 400;
-constexpr double Stage1StartY = 1500;
-constexpr double LaterStartY = 100;
+constexpr StageStart Stage1Start{400, 1500};
+constexpr StageStart LaterStart{400, 100};
 
-constexpr const char* HpFrame = "dat/img/inter_face/hp/boss/bosshp.png";
-constexpr const char* HpBack = "dat/img/inter_face/hp/boss/hp_back.png";
-constexpr const char* HpBar = "dat/img/inter_face/hp/boss/bosshp_bar.png";
+constexpr BossHpPictures BossHp{"dat/img/inter_face/hp/boss/bosshp.png",
+                                "dat/img/inter_face/hp/boss/hp_back.png",
+                                "dat/img/inter_face/hp/boss/bosshp_bar.png"};
+constexpr BossHpPictures SixthStageBossHp{"dat/img/stage1/loop1boss/hitpoint_waku.png",
+                                          "dat/img/stage1/loop1boss/hitpoint_back.png",
+                                          "dat/img/stage1/loop1boss/hitpoint.png"};
 
 }  // namespace
 
 const StageContent StageContents[StageContentCount] = {
     {
-        .placesPlayer = true,
-        .startX = StartX,
-        .startY = Stage1StartY,
+        .start = &Stage1Start,
         .background = "dat/img/stage1/stage1.png",
         .tiles = {"dat/img/stage1/block1.png", "dat/img/stage1/block2.png",
                   "dat/img/stage1/block1.png", "dat/img/stage1/block2.png",
@@ -70,9 +70,7 @@ const StageContent StageContents[StageContentCount] = {
                    {BossSheetExtra, "dat/img/stage1/k03.png", 4, 80, 80},
                    {BossSheetWide, "dat/img/stage1/k04.png", 8, 80, 80},
                    {BossSheetEffect, "dat/img/stage1/ke00.png", 4, 160, 160}},
-        .hpFrame = HpFrame,
-        .hpBack = HpBack,
-        .hpBar = HpBar,
+        .hp = &BossHp,
         .portrait = "dat/img/inter_face/sam/orba_img.png",
         .name = "dat/img/inter_face/ch_name/orbaname.png",
         .title = "dat/img/inter_face/stage/stage1.png",
@@ -83,9 +81,7 @@ const StageContent StageContents[StageContentCount] = {
         .grid = "dat/blockmat/stage1.txt",
     },
     {
-        .placesPlayer = true,
-        .startX = StartX,
-        .startY = LaterStartY,
+        .start = &LaterStart,
         .background = "dat/img/stage2/back1.png",
         .secondBackground = "dat/img/stage2/back2.png",
         .tiles = {"dat/img/stage2/block1.png", "dat/img/stage2/block2.png"},
@@ -100,9 +96,7 @@ const StageContent StageContents[StageContentCount] = {
                    {BossSheetGuard, "dat/img/stage2/jikanteishi.png", 4, 80, 80},
                    {BossSheetEffect, "dat/img/stage2/se.png", 4, 120, 120}},
         .shot = "dat/img/stage2/naifu.png",
-        .hpFrame = HpFrame,
-        .hpBack = HpBack,
-        .hpBar = HpBar,
+        .hp = &BossHp,
         .portrait = "dat/img/inter_face/sam/velna_img.png",
         .name = "dat/img/inter_face/ch_name/velnaname.png",
         .title = "dat/img/inter_face/stage/stage2.png",
@@ -110,9 +104,7 @@ const StageContent StageContents[StageContentCount] = {
         .grid = "dat/blockmat/stage2.txt",
     },
     {
-        .placesPlayer = true,
-        .startX = StartX,
-        .startY = LaterStartY,
+        .start = &LaterStart,
         .background = "dat/img/stage3/back.png",
         .secondBackground = "dat/img/stage3/back.png",
         .tiles = {"dat/img/stage3/block1.png", "dat/img/stage3/block2.png"},
@@ -125,9 +117,7 @@ const StageContent StageContents[StageContentCount] = {
                    {BossSheetAttack2, "dat/img/stage3/dashgiri.png", 4, 80, 80},
                    {BossSheetGuard, "dat/img/stage3/gurd.png", 4, 80, 80},
                    {BossSheetEffect, "dat/img/stage3/tesca_kiri.png", 4, 120, 120}},
-        .hpFrame = HpFrame,
-        .hpBack = HpBack,
-        .hpBar = HpBar,
+        .hp = &BossHp,
         .portrait = "dat/img/inter_face/sam/tesca_img.png",
         .name = "dat/img/inter_face/ch_name/tescaname.png",
         .title = "dat/img/inter_face/stage/stage3.png",
@@ -135,9 +125,7 @@ const StageContent StageContents[StageContentCount] = {
         .grid = "dat/blockmat/stage3.txt",
     },
     {
-        .placesPlayer = true,
-        .startX = StartX,
-        .startY = LaterStartY,
+        .start = &LaterStart,
         .background = "dat/img/stage4/back.png",
         .secondBackground = "dat/img/stage4/back.png",
         .tiles = {"dat/img/stage4/block1.png", "dat/img/stage4/block2.png"},
@@ -152,9 +140,7 @@ const StageContent StageContents[StageContentCount] = {
                    {BossSheetSwing, "dat/img/stage4/furimawashi.png", 8, 80, 80}},
         .props = {"dat/img/stage4/tekkyuu.png", "dat/img/stage4/kusari.png"},
         .gimmick = "dat/img/stage4/yougan.png",
-        .hpFrame = HpFrame,
-        .hpBack = HpBack,
-        .hpBar = HpBar,
+        .hp = &BossHp,
         .portrait = "dat/img/inter_face/sam/dorma_img.png",
         .name = "dat/img/inter_face/ch_name/dormaname.png",
         .title = "dat/img/inter_face/stage/stage4.png",
@@ -162,9 +148,7 @@ const StageContent StageContents[StageContentCount] = {
         .grid = "dat/blockmat/stage4.txt",
     },
     {
-        .placesPlayer = true,
-        .startX = StartX,
-        .startY = LaterStartY,
+        .start = &LaterStart,
         .background = "dat/img/stage5/back.png",
         .secondBackground = "dat/img/stage5/back.png",
         .tiles = {"dat/img/stage5/block1.png", "dat/img/stage5/block2.png"},
@@ -178,9 +162,7 @@ const StageContent StageContents[StageContentCount] = {
         .shot = "dat/img/stage5/ub00.png",
         .props = {"dat/img/stage5/kakuhou.png"},
         .gimmick = "dat/img/stage5/iwa.png",
-        .hpFrame = HpFrame,
-        .hpBack = HpBack,
-        .hpBar = HpBar,
+        .hp = &BossHp,
         .portrait = "dat/img/inter_face/sam/lisse_img.png",
         .name = "dat/img/inter_face/ch_name/lissename.png",
         .title = "dat/img/inter_face/stage/stage5.png",
@@ -201,9 +183,7 @@ const StageContent StageContents[StageContentCount] = {
                    {BossSheetStand, "dat/img/stage1/loop1boss/b0.png", 2, 96, 96},
                    {BossSheetDamage, "dat/img/stage1/loop1boss/b1.png", 4, 96, 96}},
         .shot = "dat/img/stage1/loop1boss/bb0.png",
-        .hpFrame = "dat/img/stage1/loop1boss/hitpoint_waku.png",
-        .hpBack = "dat/img/stage1/loop1boss/hitpoint_back.png",
-        .hpBar = "dat/img/stage1/loop1boss/hitpoint.png",
+        .hp = &SixthStageBossHp,
         .segments = "dat/mapdat/stage6map.txt",
         .grid = "dat/blockmat/stage1.txt",
     },
@@ -263,9 +243,9 @@ void LoadStage(int32_t stage) {
   if (stage < 0 || stage >= StageContentCount) return;
   LoadedStage = stage;
   const StageContent& c = StageContents[stage];
-  if (c.placesPlayer) {
-    PlayerY = c.startY;
-    PlayerX = c.startX;
+  if (c.start) {
+    PlayerY = c.start->y;
+    PlayerX = c.start->x;
   }
   ReplaceImage(BackgroundImage, c.background);
   ReplaceImage(SecondBackgroundImage, c.secondBackground);
@@ -276,9 +256,11 @@ void LoadStage(int32_t stage) {
   ReplaceImage(BossShotImage, c.shot);
   for (int32_t i = 0; i < 2; ++i) ReplaceImage(BossPropImages[i], c.props[i]);
   for (int32_t& image : GimmickImages) ReplaceImage(image, c.gimmick);
-  ReplaceImage(BossHpFrameImage, c.hpFrame);
-  ReplaceImage(BossHpBackImage, c.hpBack);
-  ReplaceImage(BossHpBarImage, c.hpBar);
+  if (c.hp) {
+    ReplaceImage(BossHpFrameImage, c.hp->frame);
+    ReplaceImage(BossHpBackImage, c.hp->back);
+    ReplaceImage(BossHpBarImage, c.hp->bar);
+  }
   ReplaceImage(BossPortraitImage, c.portrait);
   ReplaceImage(BossNameImage, c.name);
   ReplaceImage(StageTitleImage, c.title);

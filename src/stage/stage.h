@@ -113,12 +113,22 @@ struct BossSheetFile {
   int32_t cells, width, height;
 };
 
+// Where the player stands when a stage is loaded.
+struct StageStart {
+  double x, y;
+};
+// The boss's hit-point frame, its back and the bar that is cut into slices.
+struct BossHpPictures {
+  const char* frame;
+  const char* back;
+  const char* bar;
+};
+
 // Everything a stage loads. A null path leaves its slot as the last stage
 // left it; a picture that replaces another releases it.
 constexpr int32_t StageSheetFileMax = 10;
 struct StageContent {
-  bool placesPlayer = false;
-  double startX = 0, startY = 0;
+  const StageStart* start = nullptr;  // none keeps the player where it is
   const char* background = nullptr;
   const char* secondBackground = nullptr;
   const char* tiles[TileCodeCount] = {};
@@ -126,9 +136,7 @@ struct StageContent {
   const char* shot = nullptr;
   const char* props[2] = {};
   const char* gimmick = nullptr;  // every gimmick slot shows it
-  const char* hpFrame = nullptr;
-  const char* hpBack = nullptr;
-  const char* hpBar = nullptr;
+  const BossHpPictures* hp = nullptr;
   const char* portrait = nullptr;
   const char* name = nullptr;
   const char* title = nullptr;
