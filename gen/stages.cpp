@@ -17,11 +17,7 @@ constexpr int Tile = 80;
 
 // Everything below y sinks into the colour, thicker towards the bottom.
 void Sink(cairo_t* cr, double width, double y, double height, Rgb c, double alpha) {
-  cairo_pattern_t* g = LinearGradient(0, y, 0, height, {{0, c, 0}, {1, c, alpha}});
-  cairo_rectangle(cr, 0, y, width, height - y);
-  cairo_set_source(cr, g);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
+  FillVerticalGradient(cr, 0, y, width, height - y, {{0, c, 0}, {1, c, alpha}});
 }
 
 void Stars(cairo_t* cr, Rng& rng, double width, double top, double bottom, int count) {
@@ -50,9 +46,7 @@ void FlatCloud(cairo_t* cr, double cx, double cy, double length, double thicknes
     cairo_restore(cr);
     cairo_pattern_t* g =
         LinearGradient(0, py - thickness, 0, py + thickness, {{0, top, alpha}, {1, low, alpha}});
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    FillOutlined(cr, g, 0);
   }
 }
 
@@ -216,9 +210,7 @@ void MoonlitBackground(const char* path, uint64_t seed, double moonX, double tow
   cairo_pattern_t* disc = cairo_pattern_create_radial(mx - 12, my - 12, 5, mx, my, 40);
   AddStop(disc, 0, Pal::White);
   AddStop(disc, 1, Moon);
-  cairo_set_source(cr, disc);
-  cairo_fill(cr);
-  cairo_pattern_destroy(disc);
+  FillOutlined(cr, disc, 0);
   for (int i = 0; i < 5; ++i) {
     cairo_arc(cr, mx + rng.Range(-20, 16), my + rng.Range(-18, 18), rng.Range(3, 8), 0, 2 * Pi);
     SetColor(cr, Mix(Moon, Silver, 0.6), 0.5);
@@ -314,9 +306,7 @@ void EarthBody(cairo_t* cr, double top, Rgb earth, Rgb deep, Rgb stone, uint64_t
       cairo_restore(cr);
       cairo_pattern_t* g = LinearGradient(px - r, py - r, px + r, py + r,
                                           {{0, Lighter(f, 0.2), 1}, {1, Darker(f, 0.3), 1}});
-      cairo_set_source(cr, g);
-      cairo_fill(cr);
-      cairo_pattern_destroy(g);
+      FillOutlined(cr, g, 0);
     });
   }
   for (int i = 0; i < 40; ++i) {
@@ -341,9 +331,7 @@ void GrassTop(cairo_t* cr, Rgb grass, Rgb light, uint64_t seed) {
   cairo_close_path(cr);
   cairo_pattern_t* g =
       LinearGradient(0, 4, 0, 17, {{0, Lighter(grass, 0.2), 1}, {1, Darker(grass, 0.35), 1}});
-  cairo_set_source(cr, g);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
+  FillOutlined(cr, g, 0);
   for (int i = 0; i < 30; ++i) {
     const double x = 1.3 + i * (Tile / 30.0) + rng.Range(-0.6, 0.6);
     const double hgt = rng.Range(4, 9), lean = rng.Range(-2, 2);
@@ -466,9 +454,7 @@ void SeaCliff(cairo_t* cr, double x, double top, double width, double foot, Rgb 
   cairo_close_path(cr);
   cairo_pattern_t* g = LinearGradient(x - width / 2, 0, x + width / 2, 0,
                                       {{0, lit, 1}, {0.3, body, 1}, {1, Darker(body, 0.3), 1}});
-  cairo_set_source(cr, g);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
+  FillOutlined(cr, g, 0);
   // strata and a grass cap
   for (int i = 1; i < 5; ++i) {
     const double y = top + (foot - top) * i / 5.0;
@@ -709,9 +695,7 @@ void CalderaBackground() {
     cairo_close_path(cr);
     cairo_pattern_t* g = LinearGradient(
         0, vy, 0, h * 0.66, {{0, Mix(Basalt, SkyMid, 0.4), 1}, {1, Mix(Basalt, Horizon, 0.3), 1}});
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    FillOutlined(cr, g, 0);
     Rng streams(402);
     for (int i = 0; i < 4; ++i)
       Rivulet(cr, streams, vx + off + streams.Range(-14, 14), vy + 4, streams.Range(50, 110));
@@ -766,9 +750,7 @@ void CalderaBackground() {
   }
   cairo_pattern_t* glow = LinearGradient(0, h * 0.84, 0, h, {{0, Lava, 0}, {1, Lava, 0.6}});
   cairo_rectangle(cr, 0, h * 0.84, w, h * 0.16);
-  cairo_set_source(cr, glow);
-  cairo_fill(cr);
-  cairo_pattern_destroy(glow);
+  FillOutlined(cr, glow, 0);
   MistBand(cr, w, h * 0.8, h * 0.04, Mix(Smoke, Lava, 0.3), 0.45);
   Motes(cr, rng, w, h * 0.3, h, 80, Lava, 1.1);
   SaveCanvas(c, "img/stage4/back.png");
@@ -787,9 +769,7 @@ void BasaltBody(cairo_t* cr, double top, Rgb face, Rgb deep, double heat, uint64
     cairo_pattern_t* g = LinearGradient(
         x, 0, x + 20, 0, {{0, Lighter(face, 0.12), 1}, {0.5, face, 1}, {1, Darker(face, 0.35), 1}});
     cairo_rectangle(cr, x + 1, top, 18, Tile - top);
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    FillOutlined(cr, g, 0);
     // a cross break in each column, staggered
     const double y = 18 + ((i * 29) % 50);
     if (y > top + 3) {
@@ -834,9 +814,7 @@ void CrustTop(cairo_t* cr, uint64_t seed) {
   cairo_close_path(cr);
   cairo_pattern_t* g =
       LinearGradient(0, 6, 0, 18, {{0, BasaltLit, 1}, {1, Darker(Basalt, 0.2), 1}});
-  cairo_set_source(cr, g);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
+  FillOutlined(cr, g, 0);
   for (int i = 0; i < 4; ++i) {
     const double x = 10 + i * 20 + rng.Range(-4, 4);
     cairo_move_to(cr, x - 5, 10);
@@ -927,9 +905,7 @@ void CloudBank(cairo_t* cr, Rng& rng, double w, double y, double size, Rgb lit, 
       cairo_pattern_t* g =
           LinearGradient(0, cy - r, 0, cy + r,
                          {{0, lit, alpha}, {0.55, Mix(lit, shade, 0.6), alpha}, {1, shade, alpha}});
-      cairo_set_source(cr, g);
-      cairo_fill(cr);
-      cairo_pattern_destroy(g);
+      FillOutlined(cr, g, 0);
     });
   }
   cairo_rectangle(cr, 0, y + size * 0.5, w, size * 0.8);
@@ -957,9 +933,7 @@ void CloudHeads(cairo_t* cr, Rng& rng, double w, double y, double size, int coun
         cairo_pattern_t* g =
             LinearGradient(0, py - r, 0, py + r * 1.2,
                            {{0, lit, 1}, {0.5, Mix(lit, shade, 0.7), 1}, {1, shade, 0}});
-        cairo_set_source(cr, g);
-        cairo_fill(cr);
-        cairo_pattern_destroy(g);
+        FillOutlined(cr, g, 0);
       }
     });
   }
@@ -1026,9 +1000,7 @@ void AshlarBody(cairo_t* cr, double top, Rgb face, Rgb shade, uint64_t seed) {
     cairo_rectangle(cr, b.x0 + 1, y0, b.x1 - b.x0 - 2, y1 - y0);
     cairo_pattern_t* g = LinearGradient(
         0, y0, 0, y1, {{0, Lighter(f, 0.15), 1}, {0.2, f, 1}, {1, Mix(f, shade, 0.45), 1}});
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    FillOutlined(cr, g, 0);
     for (int k = 0; k < 6; ++k) {
       cairo_arc(cr, rng.Range(b.x0 + 3, b.x1 - 3), rng.Range(y0 + 2, y1 - 2), rng.Range(0.5, 1.2),
                 0, 2 * Pi);
@@ -1088,9 +1060,7 @@ void StageTitle(const char* path, const char* japanese, const char* fallback, Rg
                                            {0.85, Pal::NightDeep, 0.6},
                                            {1, Pal::NightDeep, 0}});
   RoundedRect(c.cr, 0, 1, w, h - 2, (h - 2) / 2.0);
-  cairo_set_source(c.cr, plate);
-  cairo_fill(c.cr);
-  cairo_pattern_destroy(plate);
+  FillOutlined(c.cr, plate, 0);
   const char* text = Jp(japanese, fallback);
   double size = 19;
   SelectFace(c.cr, Face::Display, size);
