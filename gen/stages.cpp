@@ -106,6 +106,14 @@ void Motes(cairo_t* cr, Rng& rng, double width, double top, double bottom, int c
   }
 }
 
+// Each block tile is a picture of its own, so a stage can swap one without the other.
+template <class F>
+void Block(const char* path, F draw) {
+  Canvas c = NewCanvas(Tile, Tile);
+  draw(c.cr);
+  SaveCanvas(c, path);
+}
+
 // ---- stage 2: the moonlit road through the forest to the clock tower ---------
 
 namespace Moonlit {
@@ -352,17 +360,13 @@ void GrassTop(cairo_t* cr, Rgb grass, Rgb light, uint64_t seed) {
 void MoonlitTiles() {
   using namespace Moonlit;
   const Rgb stone = Mix(Pal::Stone, Silver, 0.2);
-  {
-    Canvas c = NewCanvas(Tile, Tile);
-    EarthBody(c.cr, 6, Earth, EarthDeep, stone, 201);
-    GrassTop(c.cr, Grass, Mix(Grass, Silver, 0.6), 202);
-    SaveCanvas(c, "img/stage2/block1.png");
-  }
-  {
-    Canvas c = NewCanvas(Tile, Tile);
-    EarthBody(c.cr, 0, Darker(Earth, 0.15), EarthDeep, Darker(stone, 0.25), 203);
-    SaveCanvas(c, "img/stage2/block2.png");
-  }
+  Block("img/stage2/block1.png", [&](cairo_t* cr) {
+    EarthBody(cr, 6, Earth, EarthDeep, stone, 201);
+    GrassTop(cr, Grass, Mix(Grass, Silver, 0.6), 202);
+  });
+  Block("img/stage2/block2.png", [&](cairo_t* cr) {
+    EarthBody(cr, 0, Darker(Earth, 0.15), EarthDeep, Darker(stone, 0.25), 203);
+  });
 }
 
 // ---- stage 3: the windswept cliff-top shrine --------------------------------------
@@ -618,21 +622,17 @@ void CombedGrass(cairo_t* cr, Rgb grass, uint64_t seed) {
 
 void WindsweptTiles() {
   using namespace Windswept;
-  {
-    Canvas c = NewCanvas(Tile, Tile);
-    GraniteBody(c.cr, 8, Granite, GraniteDeep, 311);
-    cairo_save(c.cr);
-    cairo_rectangle(c.cr, 0, 0, Tile, Tile);
-    cairo_clip(c.cr);
-    CombedGrass(c.cr, Straw, 312);
-    cairo_restore(c.cr);
-    SaveCanvas(c, "img/stage3/block1.png");
-  }
-  {
-    Canvas c = NewCanvas(Tile, Tile);
-    GraniteBody(c.cr, 0, Mix(Granite, GraniteDeep, 0.45), Darker(GraniteDeep, 0.15), 313);
-    SaveCanvas(c, "img/stage3/block2.png");
-  }
+  Block("img/stage3/block1.png", [&](cairo_t* cr) {
+    GraniteBody(cr, 8, Granite, GraniteDeep, 311);
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, Tile, Tile);
+    cairo_clip(cr);
+    CombedGrass(cr, Straw, 312);
+    cairo_restore(cr);
+  });
+  Block("img/stage3/block2.png", [&](cairo_t* cr) {
+    GraniteBody(cr, 0, Mix(Granite, GraniteDeep, 0.45), Darker(GraniteDeep, 0.15), 313);
+  });
 }
 
 // ---- stage 4: the volcano's caldera --------------------------------------------
@@ -839,17 +839,13 @@ void CrustTop(cairo_t* cr, uint64_t seed) {
 
 void CalderaTiles() {
   using namespace Caldera;
-  {
-    Canvas c = NewCanvas(Tile, Tile);
-    BasaltBody(c.cr, 14, Mix(Basalt, BasaltLit, 0.4), Basalt, 0.0, 411);
-    CrustTop(c.cr, 412);
-    SaveCanvas(c, "img/stage4/block1.png");
-  }
-  {
-    Canvas c = NewCanvas(Tile, Tile);
-    BasaltBody(c.cr, 0, Mix(Basalt, BasaltLit, 0.2), Darker(Basalt, 0.2), 1.0, 413);
-    SaveCanvas(c, "img/stage4/block2.png");
-  }
+  Block("img/stage4/block1.png", [&](cairo_t* cr) {
+    BasaltBody(cr, 14, Mix(Basalt, BasaltLit, 0.4), Basalt, 0.0, 411);
+    CrustTop(cr, 412);
+  });
+  Block("img/stage4/block2.png", [&](cairo_t* cr) {
+    BasaltBody(cr, 0, Mix(Basalt, BasaltLit, 0.2), Darker(Basalt, 0.2), 1.0, 413);
+  });
 }
 
 // ---- stage 5: the fortress above the clouds ----------------------------------------
@@ -1034,17 +1030,13 @@ void CorniceTop(cairo_t* cr) {
 
 void SkyholdTiles() {
   using namespace Skyhold;
-  {
-    Canvas c = NewCanvas(Tile, Tile);
-    AshlarBody(c.cr, 12, Limestone, LimestoneShade, 511);
-    CorniceTop(c.cr);
-    SaveCanvas(c, "img/stage5/block1.png");
-  }
-  {
-    Canvas c = NewCanvas(Tile, Tile);
-    AshlarBody(c.cr, 0, Mix(Limestone, LimestoneShade, 0.35), Darker(LimestoneShade, 0.1), 512);
-    SaveCanvas(c, "img/stage5/block2.png");
-  }
+  Block("img/stage5/block1.png", [&](cairo_t* cr) {
+    AshlarBody(cr, 12, Limestone, LimestoneShade, 511);
+    CorniceTop(cr);
+  });
+  Block("img/stage5/block2.png", [&](cairo_t* cr) {
+    AshlarBody(cr, 0, Mix(Limestone, LimestoneShade, 0.35), Darker(LimestoneShade, 0.1), 512);
+  });
 }
 
 // ---- the stage titles of the HUD -------------------------------------------------
