@@ -8,29 +8,6 @@
 
 namespace {
 
-void Pine(cairo_t* cr, double x, double ground, double h, Rgb c) {
-  double w = h * 0.36;
-  cairo_new_path(cr);
-  cairo_move_to(cr, x, ground - h);
-  for (int tier = 0; tier < 4; ++tier) {
-    double y = ground - h + h * 0.25 * (tier + 1);
-    double tw = w * (0.45 + tier * 0.2);
-    cairo_line_to(cr, x + tw, y);
-    cairo_line_to(cr, x + tw * 0.45, y - h * 0.04);
-  }
-  cairo_line_to(cr, x + w * 0.08, ground);
-  cairo_line_to(cr, x - w * 0.08, ground);
-  for (int tier = 3; tier >= 0; --tier) {
-    double y = ground - h + h * 0.25 * (tier + 1);
-    double tw = w * (0.45 + tier * 0.2);
-    cairo_line_to(cr, x - tw * 0.45, y - h * 0.04);
-    cairo_line_to(cr, x - tw, y);
-  }
-  cairo_close_path(cr);
-  SetColor(cr, c);
-  cairo_fill(cr);
-}
-
 // A many-roofed keep on a crag, in silhouette with lit windows.
 void Castle(cairo_t* cr, double x, double ground, double s, Rgb c) {
   SetColor(cr, c);

@@ -67,29 +67,6 @@ void Crown(cairo_t* cr, double x, double y, double r, Rgb body, Rgb rim, double 
   cairo_restore(cr);
 }
 
-void Pine(cairo_t* cr, double x, double ground, double h, Rgb c) {
-  const double w = h * 0.34;
-  cairo_new_path(cr);
-  cairo_move_to(cr, x, ground - h);
-  for (int tier = 0; tier < 4; ++tier) {
-    const double y = ground - h + h * 0.25 * (tier + 1);
-    const double tw = w * (0.45 + tier * 0.2);
-    cairo_line_to(cr, x + tw, y);
-    cairo_line_to(cr, x + tw * 0.45, y - h * 0.05);
-  }
-  cairo_line_to(cr, x + w * 0.08, ground);
-  cairo_line_to(cr, x - w * 0.08, ground);
-  for (int tier = 3; tier >= 0; --tier) {
-    const double y = ground - h + h * 0.25 * (tier + 1);
-    const double tw = w * (0.45 + tier * 0.2);
-    cairo_line_to(cr, x - tw * 0.45, y - h * 0.05);
-    cairo_line_to(cr, x - tw, y);
-  }
-  cairo_close_path(cr);
-  SetColor(cr, c);
-  cairo_fill(cr);
-}
-
 // Small glowing dots: fireflies, embers, spray.
 void Motes(cairo_t* cr, Rng& rng, double width, double top, double bottom, int count, Rgb c,
            double size) {
@@ -250,7 +227,7 @@ void MoonlitBackground(const char* path, uint64_t seed, double moonX, double tow
     for (int i = 0; i < 22; ++i) {
       const double x = rng.Range(0, w), ph = rng.Range(40, 70) * (row == 0 ? 0.8 : 1.0);
       const double ground = RidgeHeight(edge, x, w) + drop + 10;
-      Wrapped(w, [&](double off) { Pine(cr, x + off, ground, ph, body); });
+      Wrapped(w, [&](double off) { Pine(cr, x + off, ground, ph, body, 0.34, 0.05); });
     }
     FillVerticalGradient(cr, 0, h * 0.64 + drop, w, h * 0.06, {{0, body, 1}, {1, body, 1}});
   }
