@@ -8,6 +8,15 @@ namespace {
 constexpr double Side = 256;
 constexpr int Sizes[] = {48, 128, 256};
 
+// A wide stroke with a narrow one down its middle: the chain's links stay
+// readable at 48 pixels, and the frame matches the menus' brass-on-ink trim.
+void TwoToneStroke(cairo_t* cr, double under, Rgb underColour, double over, Rgb overColour) {
+  SetColor(cr, underColour);
+  cairo_set_line_width(cr, under);
+  cairo_stroke_preserve(cr);
+  Stroke(cr, over, overColour);
+}
+
 void DrawIcon(cairo_t* cr) {
   // the tile: dusk over the ridges, as on the stage and the title
   RoundedRect(cr, 10, 10, Side - 20, Side - 20, 46);
@@ -38,20 +47,10 @@ void DrawIcon(cairo_t* cr) {
     cairo_scale(cr, 9, link % 2 ? 2.5 : 5);
     cairo_arc(cr, 0, 0, 1, 0, 2 * Pi);
     cairo_restore(cr);
-    SetColor(cr, Pal::Ink);
-    cairo_set_line_width(cr, 6);
-    cairo_stroke_preserve(cr);
-    SetColor(cr, Pal::Steel);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    TwoToneStroke(cr, 6, Pal::Ink, 3, Pal::Steel);
   }
   cairo_restore(cr);
-  SetColor(cr, Pal::Brass);
-  cairo_set_line_width(cr, 5);
-  cairo_stroke_preserve(cr);
-  SetColor(cr, Pal::Ink);
-  cairo_set_line_width(cr, 2);
-  cairo_stroke(cr);
+  TwoToneStroke(cr, 5, Pal::Brass, 2, Pal::Ink);
 
   cairo_save(cr);
   cairo_translate(cr, 128, 128);

@@ -8,29 +8,6 @@
 
 namespace {
 
-void Pine(cairo_t* cr, double x, double ground, double h, Rgb c) {
-  double w = h * 0.36;
-  cairo_new_path(cr);
-  cairo_move_to(cr, x, ground - h);
-  for (int tier = 0; tier < 4; ++tier) {
-    double y = ground - h + h * 0.25 * (tier + 1);
-    double tw = w * (0.45 + tier * 0.2);
-    cairo_line_to(cr, x + tw, y);
-    cairo_line_to(cr, x + tw * 0.45, y - h * 0.04);
-  }
-  cairo_line_to(cr, x + w * 0.08, ground);
-  cairo_line_to(cr, x - w * 0.08, ground);
-  for (int tier = 3; tier >= 0; --tier) {
-    double y = ground - h + h * 0.25 * (tier + 1);
-    double tw = w * (0.45 + tier * 0.2);
-    cairo_line_to(cr, x - tw * 0.45, y - h * 0.04);
-    cairo_line_to(cr, x - tw, y);
-  }
-  cairo_close_path(cr);
-  SetColor(cr, c);
-  cairo_fill(cr);
-}
-
 // A many-roofed keep on a crag, in silhouette with lit windows.
 void Castle(cairo_t* cr, double x, double ground, double s, Rgb c) {
   SetColor(cr, c);
@@ -160,9 +137,7 @@ void DrawDrop(cairo_t* cr, double w, double h, Rgb rock, uint64_t seed) {
       AddStop(g, 0, Mix(Pal::Rose, Pal::Glow, 0.35), a);
       AddStop(g, 1, Mix(Pal::Rose, Pal::Glow, 0.35), 0);
       cairo_arc(cr, 0, 0, 1, 0, 2 * Pi);
-      cairo_set_source(cr, g);
-      cairo_fill(cr);
-      cairo_pattern_destroy(g);
+      FillOutlined(cr, g, 0);
       cairo_restore(cr);
     });
   }
@@ -179,9 +154,7 @@ void DrawDrop(cairo_t* cr, double w, double h, Rgb rock, uint64_t seed) {
                                           {{0, Mix(Pal::Night, Pal::Rose, 0.3), 1},
                                            {0.45, Pal::Night, 1},
                                            {1, Pal::NightDeep, 1}});
-      cairo_set_source(cr, g);
-      cairo_fill(cr);
-      cairo_pattern_destroy(g);
+      FillOutlined(cr, g, 0);
     });
   }
   // rock hanging under the lip, fading into the haze
@@ -194,9 +167,7 @@ void DrawDrop(cairo_t* cr, double w, double h, Rgb rock, uint64_t seed) {
       cairo_line_to(cr, x + off + lean, top + len);
       cairo_close_path(cr);
       cairo_pattern_t* g = LinearGradient(0, top, 0, top + len, {{0, rock, 1}, {1, rock, 0}});
-      cairo_set_source(cr, g);
-      cairo_fill(cr);
-      cairo_pattern_destroy(g);
+      FillOutlined(cr, g, 0);
     });
   }
   // the edge itself catches the sunset
@@ -275,15 +246,13 @@ void DrawTown(cairo_t* cr, double w, double h, uint64_t seed) {
 void DrawLandscape(cairo_t* cr, int width, int height, double warmth, uint64_t seed,
                    bool castle, double moonX, bool town, double moonY) {
   double w = width, h = height;
-  cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, h * 0.75);
-  AddStop(sky, 0, Pal::NightDeep);
-  AddStop(sky, 0.35, Mix(Pal::Night, Pal::Dusk, warmth * 0.5));
-  AddStop(sky, 0.7, Mix(Pal::Dusk, Pal::Rose, warmth));
-  AddStop(sky, 1, Mix(Pal::Rose, Pal::Sunset, warmth));
+  cairo_pattern_t* sky = LinearGradient(0, 0, 0, h * 0.75,
+                                        {{0, Pal::NightDeep, 1},
+                                         {0.35, Mix(Pal::Night, Pal::Dusk, warmth * 0.5), 1},
+                                         {0.7, Mix(Pal::Dusk, Pal::Rose, warmth), 1},
+                                         {1, Mix(Pal::Rose, Pal::Sunset, warmth), 1}});
   cairo_rectangle(cr, 0, 0, w, h);
-  cairo_set_source(cr, sky);
-  cairo_fill(cr);
-  cairo_pattern_destroy(sky);
+  FillOutlined(cr, sky, 0);
   Rng rng(seed);
   // stars, thinning towards the horizon
   for (int i = 0; i < static_cast<int>(w / 8); ++i) {
@@ -303,9 +272,7 @@ void DrawLandscape(cairo_t* cr, int width, int height, double warmth, uint64_t s
   cairo_pattern_t* moon = cairo_pattern_create_radial(mx - 10, my - 10, 4, mx, my, 34);
   AddStop(moon, 0, Pal::White);
   AddStop(moon, 1, {0.96, 0.88, 0.80});
-  cairo_set_source(cr, moon);
-  cairo_fill(cr);
-  cairo_pattern_destroy(moon);
+  FillOutlined(cr, moon, 0);
   for (int i = 0; i < 4; ++i) {
     cairo_arc(cr, mx + rng.Range(-18, 14), my + rng.Range(-16, 16), rng.Range(3, 7), 0, 2 * Pi);
     SetColor(cr, {0.86, 0.78, 0.76}, 0.55);
@@ -322,12 +289,10 @@ void DrawLandscape(cairo_t* cr, int width, int height, double warmth, uint64_t s
         cairo_scale(cr, len / 5, 9);
         cairo_arc(cr, 0, 0, 1, 0, 2 * Pi);
         cairo_restore(cr);
-        cairo_pattern_t* g = cairo_pattern_create_linear(0, py - 9, 0, py + 9);
-        AddStop(g, 0, Mix(Pal::Dusk, Pal::Night, 0.3), 0.7);
-        AddStop(g, 1, Mix(Pal::Rose, Pal::Sunset, warmth * 0.6), 0.75);
-        cairo_set_source(cr, g);
-        cairo_fill(cr);
-        cairo_pattern_destroy(g);
+        cairo_pattern_t* g = LinearGradient(0, py - 9, 0, py + 9,
+                                            {{0, Mix(Pal::Dusk, Pal::Night, 0.3), 0.7},
+                                             {1, Mix(Pal::Rose, Pal::Sunset, warmth * 0.6), 0.75}});
+        FillOutlined(cr, g, 0);
       }
     });
   }
@@ -352,24 +317,19 @@ void DrawLandscape(cairo_t* cr, int width, int height, double warmth, uint64_t s
     }
     for (double x = cx + 170; x >= cx - 170; x -= 4) cairo_line_to(cr, x, RidgeHeight(far, x, w) + 3);
     cairo_close_path(cr);
-    cairo_pattern_t* rock = cairo_pattern_create_linear(0, far.base - far.amp * 2, 0, h);
-    AddStop(rock, 0, Mix(Pal::Dusk, Pal::Rose, 0.35));
-    AddStop(rock, 1, Pal::Dusk);
-    cairo_set_source(cr, rock);
-    cairo_fill(cr);
-    cairo_pattern_destroy(rock);
+    cairo_pattern_t* rock = LinearGradient(0, far.base - far.amp * 2, 0, h,
+                                           {{0, Mix(Pal::Dusk, Pal::Rose, 0.35), 1}, {1, Pal::Dusk, 1}});
+    FillOutlined(cr, rock, 0);
     Castle(cr, cx, ground + 2, 1.25, Mix(Pal::Dusk, Pal::Night, 0.45));
   }
   // aerial haze: the far layer takes the blue of the sky above the horizon
   {
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, h * 0.45, 0, h * 0.75);
-    AddStop(g, 0, Mix(Pal::Dusk, Pal::Ice, 0.25), 0.0);
-    AddStop(g, 0.4, Mix(Pal::Dusk, Pal::Ice, 0.25), 0.42);
-    AddStop(g, 1, Mix(Pal::Dusk, Pal::Rose, 0.3), 0.3);
+    cairo_pattern_t* g = LinearGradient(0, h * 0.45, 0, h * 0.75,
+                                        {{0, Mix(Pal::Dusk, Pal::Ice, 0.25), 0.0},
+                                         {0.4, Mix(Pal::Dusk, Pal::Ice, 0.25), 0.42},
+                                         {1, Mix(Pal::Dusk, Pal::Rose, 0.3), 0.3}});
     cairo_rectangle(cr, 0, h * 0.45, w, h * 0.3);
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    FillOutlined(cr, g, 0);
   }
   if (town) {
     DrawTown(cr, w, h, seed + 7);
@@ -447,9 +407,7 @@ void Stones(cairo_t* cr, double top, const StoneStyle& st, uint64_t seed) {
       AddStop(g, 0, Lighter(f, st.bevel * 0.8));
       AddStop(g, 0.25, f);
       AddStop(g, 1, Darker(f, st.bevel));
-      cairo_set_source(cr, g);
-      cairo_fill(cr);
-      cairo_pattern_destroy(g);
+      FillOutlined(cr, g, 0);
       // worn surface: faint specks rather than one crack that repeats
       for (int k = 0; k < 5; ++k) {
         double px = sx + rng.Range(3, sw - 3), py = sy + rng.Range(3, sh - 3);
@@ -469,9 +427,7 @@ void Stones(cairo_t* cr, double top, const StoneStyle& st, uint64_t seed) {
     AddStop(g, 0, Pal::Ink, 0);
     AddStop(g, 1, Pal::Ink, a);
     cairo_rectangle(cr, 0, c.bottom - 5, 80, 5);
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    FillOutlined(cr, g, 0);
   }
 }
 
@@ -497,9 +453,7 @@ void GrassCap(cairo_t* cr, uint64_t seed) {
   cairo_pattern_t* g = cairo_pattern_create_linear(0, 4, 0, 16);
   AddStop(g, 0, Lighter(Pal::Grass, 0.25));
   AddStop(g, 1, Pal::Moss);
-  cairo_set_source(cr, g);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
+  FillOutlined(cr, g, 0);
   // blades: they stand where the feet are, 10 px below the top edge
   for (int i = 0; i < 34; ++i) {
     double x = 1 + i * (78.0 / 33) + rng.Range(-0.8, 0.8);
@@ -704,9 +658,7 @@ void BarPictures(const char* frame, const char* back, const char* bar, Rgb fill,
     AddStop(g, 0.35, fill);
     AddStop(g, 1, Darker(fill, 0.35));
     cairo_rectangle(c.cr, 0, 0, 8, 13);
-    cairo_set_source(c.cr, g);
-    cairo_fill(c.cr);
-    cairo_pattern_destroy(g);
+    FillOutlined(c.cr, g, 0);
     SaveCanvas(c, bar);
   }
 }
@@ -780,11 +732,11 @@ void BossPortrait() {
 void LabelImage(const char* path, int w, int h, const char* text, Face face, double size,
                 Rgb top, Rgb bottom, double baseline) {
   Canvas c = NewCanvas(w, h);
-  cairo_pattern_t* plate = cairo_pattern_create_linear(0, 0, w, 0);
-  AddStop(plate, 0, Pal::NightDeep, 0.2);
-  AddStop(plate, 0.06, Pal::NightDeep, 0.72);
-  AddStop(plate, 0.94, Pal::NightDeep, 0.72);
-  AddStop(plate, 1, Pal::NightDeep, 0.2);
+  cairo_pattern_t* plate = LinearGradient(0, 0, w, 0,
+                                          {{0, Pal::NightDeep, 0.2},
+                                           {0.06, Pal::NightDeep, 0.72},
+                                           {0.94, Pal::NightDeep, 0.72},
+                                           {1, Pal::NightDeep, 0.2}});
   RoundedRect(c.cr, 0.5, 1, w - 1, h - 2, (h - 2) / 2.0);
   cairo_set_source(c.cr, plate);
   cairo_fill_preserve(c.cr);

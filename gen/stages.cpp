@@ -17,11 +17,7 @@ constexpr int Tile = 80;
 
 // Everything below y sinks into the colour, thicker towards the bottom.
 void Sink(cairo_t* cr, double width, double y, double height, Rgb c, double alpha) {
-  cairo_pattern_t* g = LinearGradient(0, y, 0, height, {{0, c, 0}, {1, c, alpha}});
-  cairo_rectangle(cr, 0, y, width, height - y);
-  cairo_set_source(cr, g);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
+  FillVerticalGradient(cr, 0, y, width, height - y, {{0, c, 0}, {1, c, alpha}});
 }
 
 void Stars(cairo_t* cr, Rng& rng, double width, double top, double bottom, int count) {
@@ -50,9 +46,7 @@ void FlatCloud(cairo_t* cr, double cx, double cy, double length, double thicknes
     cairo_restore(cr);
     cairo_pattern_t* g =
         LinearGradient(0, py - thickness, 0, py + thickness, {{0, top, alpha}, {1, low, alpha}});
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    FillOutlined(cr, g, 0);
   }
 }
 
@@ -73,29 +67,6 @@ void Crown(cairo_t* cr, double x, double y, double r, Rgb body, Rgb rim, double 
   cairo_restore(cr);
 }
 
-void Pine(cairo_t* cr, double x, double ground, double h, Rgb c) {
-  const double w = h * 0.34;
-  cairo_new_path(cr);
-  cairo_move_to(cr, x, ground - h);
-  for (int tier = 0; tier < 4; ++tier) {
-    const double y = ground - h + h * 0.25 * (tier + 1);
-    const double tw = w * (0.45 + tier * 0.2);
-    cairo_line_to(cr, x + tw, y);
-    cairo_line_to(cr, x + tw * 0.45, y - h * 0.05);
-  }
-  cairo_line_to(cr, x + w * 0.08, ground);
-  cairo_line_to(cr, x - w * 0.08, ground);
-  for (int tier = 3; tier >= 0; --tier) {
-    const double y = ground - h + h * 0.25 * (tier + 1);
-    const double tw = w * (0.45 + tier * 0.2);
-    cairo_line_to(cr, x - tw * 0.45, y - h * 0.05);
-    cairo_line_to(cr, x - tw, y);
-  }
-  cairo_close_path(cr);
-  SetColor(cr, c);
-  cairo_fill(cr);
-}
-
 // Small glowing dots: fireflies, embers, spray.
 void Motes(cairo_t* cr, Rng& rng, double width, double top, double bottom, int count, Rgb c,
            double size) {
@@ -110,6 +81,14 @@ void Motes(cairo_t* cr, Rng& rng, double width, double top, double bottom, int c
       cairo_fill(cr);
     });
   }
+}
+
+// Each block tile is a picture of its own, so a stage can swap one without the other.
+template <class F>
+void Block(const char* path, F draw) {
+  Canvas c = NewCanvas(Tile, Tile);
+  draw(c.cr);
+  SaveCanvas(c, path);
 }
 
 // ---- stage 2: the moonlit road through the forest to the clock tower ---------
@@ -216,9 +195,7 @@ void MoonlitBackground(const char* path, uint64_t seed, double moonX, double tow
   cairo_pattern_t* disc = cairo_pattern_create_radial(mx - 12, my - 12, 5, mx, my, 40);
   AddStop(disc, 0, Pal::White);
   AddStop(disc, 1, Moon);
-  cairo_set_source(cr, disc);
-  cairo_fill(cr);
-  cairo_pattern_destroy(disc);
+  FillOutlined(cr, disc, 0);
   for (int i = 0; i < 5; ++i) {
     cairo_arc(cr, mx + rng.Range(-20, 16), my + rng.Range(-18, 18), rng.Range(3, 8), 0, 2 * Pi);
     SetColor(cr, Mix(Moon, Silver, 0.6), 0.5);
@@ -250,7 +227,7 @@ void MoonlitBackground(const char* path, uint64_t seed, double moonX, double tow
     for (int i = 0; i < 22; ++i) {
       const double x = rng.Range(0, w), ph = rng.Range(40, 70) * (row == 0 ? 0.8 : 1.0);
       const double ground = RidgeHeight(edge, x, w) + drop + 10;
-      Wrapped(w, [&](double off) { Pine(cr, x + off, ground, ph, body); });
+      Wrapped(w, [&](double off) { Pine(cr, x + off, ground, ph, body, 0.34, 0.05); });
     }
     FillVerticalGradient(cr, 0, h * 0.64 + drop, w, h * 0.06, {{0, body, 1}, {1, body, 1}});
   }
@@ -314,9 +291,7 @@ void EarthBody(cairo_t* cr, double top, Rgb earth, Rgb deep, Rgb stone, uint64_t
       cairo_restore(cr);
       cairo_pattern_t* g = LinearGradient(px - r, py - r, px + r, py + r,
                                           {{0, Lighter(f, 0.2), 1}, {1, Darker(f, 0.3), 1}});
-      cairo_set_source(cr, g);
-      cairo_fill(cr);
-      cairo_pattern_destroy(g);
+      FillOutlined(cr, g, 0);
     });
   }
   for (int i = 0; i < 40; ++i) {
@@ -341,9 +316,7 @@ void GrassTop(cairo_t* cr, Rgb grass, Rgb light, uint64_t seed) {
   cairo_close_path(cr);
   cairo_pattern_t* g =
       LinearGradient(0, 4, 0, 17, {{0, Lighter(grass, 0.2), 1}, {1, Darker(grass, 0.35), 1}});
-  cairo_set_source(cr, g);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
+  FillOutlined(cr, g, 0);
   for (int i = 0; i < 30; ++i) {
     const double x = 1.3 + i * (Tile / 30.0) + rng.Range(-0.6, 0.6);
     const double hgt = rng.Range(4, 9), lean = rng.Range(-2, 2);
@@ -364,17 +337,13 @@ void GrassTop(cairo_t* cr, Rgb grass, Rgb light, uint64_t seed) {
 void MoonlitTiles() {
   using namespace Moonlit;
   const Rgb stone = Mix(Pal::Stone, Silver, 0.2);
-  {
-    Canvas c = NewCanvas(Tile, Tile);
-    EarthBody(c.cr, 6, Earth, EarthDeep, stone, 201);
-    GrassTop(c.cr, Grass, Mix(Grass, Silver, 0.6), 202);
-    SaveCanvas(c, "img/stage2/block1.png");
-  }
-  {
-    Canvas c = NewCanvas(Tile, Tile);
-    EarthBody(c.cr, 0, Darker(Earth, 0.15), EarthDeep, Darker(stone, 0.25), 203);
-    SaveCanvas(c, "img/stage2/block2.png");
-  }
+  Block("img/stage2/block1.png", [&](cairo_t* cr) {
+    EarthBody(cr, 6, Earth, EarthDeep, stone, 201);
+    GrassTop(cr, Grass, Mix(Grass, Silver, 0.6), 202);
+  });
+  Block("img/stage2/block2.png", [&](cairo_t* cr) {
+    EarthBody(cr, 0, Darker(Earth, 0.15), EarthDeep, Darker(stone, 0.25), 203);
+  });
 }
 
 // ---- stage 3: the windswept cliff-top shrine --------------------------------------
@@ -466,9 +435,7 @@ void SeaCliff(cairo_t* cr, double x, double top, double width, double foot, Rgb 
   cairo_close_path(cr);
   cairo_pattern_t* g = LinearGradient(x - width / 2, 0, x + width / 2, 0,
                                       {{0, lit, 1}, {0.3, body, 1}, {1, Darker(body, 0.3), 1}});
-  cairo_set_source(cr, g);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
+  FillOutlined(cr, g, 0);
   // strata and a grass cap
   for (int i = 1; i < 5; ++i) {
     const double y = top + (foot - top) * i / 5.0;
@@ -632,21 +599,17 @@ void CombedGrass(cairo_t* cr, Rgb grass, uint64_t seed) {
 
 void WindsweptTiles() {
   using namespace Windswept;
-  {
-    Canvas c = NewCanvas(Tile, Tile);
-    GraniteBody(c.cr, 8, Granite, GraniteDeep, 311);
-    cairo_save(c.cr);
-    cairo_rectangle(c.cr, 0, 0, Tile, Tile);
-    cairo_clip(c.cr);
-    CombedGrass(c.cr, Straw, 312);
-    cairo_restore(c.cr);
-    SaveCanvas(c, "img/stage3/block1.png");
-  }
-  {
-    Canvas c = NewCanvas(Tile, Tile);
-    GraniteBody(c.cr, 0, Mix(Granite, GraniteDeep, 0.45), Darker(GraniteDeep, 0.15), 313);
-    SaveCanvas(c, "img/stage3/block2.png");
-  }
+  Block("img/stage3/block1.png", [&](cairo_t* cr) {
+    GraniteBody(cr, 8, Granite, GraniteDeep, 311);
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, Tile, Tile);
+    cairo_clip(cr);
+    CombedGrass(cr, Straw, 312);
+    cairo_restore(cr);
+  });
+  Block("img/stage3/block2.png", [&](cairo_t* cr) {
+    GraniteBody(cr, 0, Mix(Granite, GraniteDeep, 0.45), Darker(GraniteDeep, 0.15), 313);
+  });
 }
 
 // ---- stage 4: the volcano's caldera --------------------------------------------
@@ -709,9 +672,7 @@ void CalderaBackground() {
     cairo_close_path(cr);
     cairo_pattern_t* g = LinearGradient(
         0, vy, 0, h * 0.66, {{0, Mix(Basalt, SkyMid, 0.4), 1}, {1, Mix(Basalt, Horizon, 0.3), 1}});
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    FillOutlined(cr, g, 0);
     Rng streams(402);
     for (int i = 0; i < 4; ++i)
       Rivulet(cr, streams, vx + off + streams.Range(-14, 14), vy + 4, streams.Range(50, 110));
@@ -766,9 +727,7 @@ void CalderaBackground() {
   }
   cairo_pattern_t* glow = LinearGradient(0, h * 0.84, 0, h, {{0, Lava, 0}, {1, Lava, 0.6}});
   cairo_rectangle(cr, 0, h * 0.84, w, h * 0.16);
-  cairo_set_source(cr, glow);
-  cairo_fill(cr);
-  cairo_pattern_destroy(glow);
+  FillOutlined(cr, glow, 0);
   MistBand(cr, w, h * 0.8, h * 0.04, Mix(Smoke, Lava, 0.3), 0.45);
   Motes(cr, rng, w, h * 0.3, h, 80, Lava, 1.1);
   SaveCanvas(c, "img/stage4/back.png");
@@ -787,9 +746,7 @@ void BasaltBody(cairo_t* cr, double top, Rgb face, Rgb deep, double heat, uint64
     cairo_pattern_t* g = LinearGradient(
         x, 0, x + 20, 0, {{0, Lighter(face, 0.12), 1}, {0.5, face, 1}, {1, Darker(face, 0.35), 1}});
     cairo_rectangle(cr, x + 1, top, 18, Tile - top);
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    FillOutlined(cr, g, 0);
     // a cross break in each column, staggered
     const double y = 18 + ((i * 29) % 50);
     if (y > top + 3) {
@@ -834,9 +791,7 @@ void CrustTop(cairo_t* cr, uint64_t seed) {
   cairo_close_path(cr);
   cairo_pattern_t* g =
       LinearGradient(0, 6, 0, 18, {{0, BasaltLit, 1}, {1, Darker(Basalt, 0.2), 1}});
-  cairo_set_source(cr, g);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
+  FillOutlined(cr, g, 0);
   for (int i = 0; i < 4; ++i) {
     const double x = 10 + i * 20 + rng.Range(-4, 4);
     cairo_move_to(cr, x - 5, 10);
@@ -861,17 +816,13 @@ void CrustTop(cairo_t* cr, uint64_t seed) {
 
 void CalderaTiles() {
   using namespace Caldera;
-  {
-    Canvas c = NewCanvas(Tile, Tile);
-    BasaltBody(c.cr, 14, Mix(Basalt, BasaltLit, 0.4), Basalt, 0.0, 411);
-    CrustTop(c.cr, 412);
-    SaveCanvas(c, "img/stage4/block1.png");
-  }
-  {
-    Canvas c = NewCanvas(Tile, Tile);
-    BasaltBody(c.cr, 0, Mix(Basalt, BasaltLit, 0.2), Darker(Basalt, 0.2), 1.0, 413);
-    SaveCanvas(c, "img/stage4/block2.png");
-  }
+  Block("img/stage4/block1.png", [&](cairo_t* cr) {
+    BasaltBody(cr, 14, Mix(Basalt, BasaltLit, 0.4), Basalt, 0.0, 411);
+    CrustTop(cr, 412);
+  });
+  Block("img/stage4/block2.png", [&](cairo_t* cr) {
+    BasaltBody(cr, 0, Mix(Basalt, BasaltLit, 0.2), Darker(Basalt, 0.2), 1.0, 413);
+  });
 }
 
 // ---- stage 5: the fortress above the clouds ----------------------------------------
@@ -927,9 +878,7 @@ void CloudBank(cairo_t* cr, Rng& rng, double w, double y, double size, Rgb lit, 
       cairo_pattern_t* g =
           LinearGradient(0, cy - r, 0, cy + r,
                          {{0, lit, alpha}, {0.55, Mix(lit, shade, 0.6), alpha}, {1, shade, alpha}});
-      cairo_set_source(cr, g);
-      cairo_fill(cr);
-      cairo_pattern_destroy(g);
+      FillOutlined(cr, g, 0);
     });
   }
   cairo_rectangle(cr, 0, y + size * 0.5, w, size * 0.8);
@@ -957,9 +906,7 @@ void CloudHeads(cairo_t* cr, Rng& rng, double w, double y, double size, int coun
         cairo_pattern_t* g =
             LinearGradient(0, py - r, 0, py + r * 1.2,
                            {{0, lit, 1}, {0.5, Mix(lit, shade, 0.7), 1}, {1, shade, 0}});
-        cairo_set_source(cr, g);
-        cairo_fill(cr);
-        cairo_pattern_destroy(g);
+        FillOutlined(cr, g, 0);
       }
     });
   }
@@ -1026,9 +973,7 @@ void AshlarBody(cairo_t* cr, double top, Rgb face, Rgb shade, uint64_t seed) {
     cairo_rectangle(cr, b.x0 + 1, y0, b.x1 - b.x0 - 2, y1 - y0);
     cairo_pattern_t* g = LinearGradient(
         0, y0, 0, y1, {{0, Lighter(f, 0.15), 1}, {0.2, f, 1}, {1, Mix(f, shade, 0.45), 1}});
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    FillOutlined(cr, g, 0);
     for (int k = 0; k < 6; ++k) {
       cairo_arc(cr, rng.Range(b.x0 + 3, b.x1 - 3), rng.Range(y0 + 2, y1 - 2), rng.Range(0.5, 1.2),
                 0, 2 * Pi);
@@ -1062,17 +1007,13 @@ void CorniceTop(cairo_t* cr) {
 
 void SkyholdTiles() {
   using namespace Skyhold;
-  {
-    Canvas c = NewCanvas(Tile, Tile);
-    AshlarBody(c.cr, 12, Limestone, LimestoneShade, 511);
-    CorniceTop(c.cr);
-    SaveCanvas(c, "img/stage5/block1.png");
-  }
-  {
-    Canvas c = NewCanvas(Tile, Tile);
-    AshlarBody(c.cr, 0, Mix(Limestone, LimestoneShade, 0.35), Darker(LimestoneShade, 0.1), 512);
-    SaveCanvas(c, "img/stage5/block2.png");
-  }
+  Block("img/stage5/block1.png", [&](cairo_t* cr) {
+    AshlarBody(cr, 12, Limestone, LimestoneShade, 511);
+    CorniceTop(cr);
+  });
+  Block("img/stage5/block2.png", [&](cairo_t* cr) {
+    AshlarBody(cr, 0, Mix(Limestone, LimestoneShade, 0.35), Darker(LimestoneShade, 0.1), 512);
+  });
 }
 
 // ---- the stage titles of the HUD -------------------------------------------------
@@ -1088,9 +1029,7 @@ void StageTitle(const char* path, const char* japanese, const char* fallback, Rg
                                            {0.85, Pal::NightDeep, 0.6},
                                            {1, Pal::NightDeep, 0}});
   RoundedRect(c.cr, 0, 1, w, h - 2, (h - 2) / 2.0);
-  cairo_set_source(c.cr, plate);
-  cairo_fill(c.cr);
-  cairo_pattern_destroy(plate);
+  FillOutlined(c.cr, plate, 0);
   const char* text = Jp(japanese, fallback);
   double size = 19;
   SelectFace(c.cr, Face::Display, size);

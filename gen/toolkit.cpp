@@ -498,3 +498,26 @@ void MistBand(cairo_t* cr, double width, double y, double h, Rgb c, double alpha
   cairo_fill(cr);
   cairo_pattern_destroy(g);
 }
+
+void Pine(cairo_t* cr, double x, double ground, double h, Rgb c, double spread, double notch) {
+  const double w = h * spread;
+  cairo_new_path(cr);
+  cairo_move_to(cr, x, ground - h);
+  for (int tier = 0; tier < 4; ++tier) {
+    const double y = ground - h + h * 0.25 * (tier + 1);
+    const double tw = w * (0.45 + tier * 0.2);
+    cairo_line_to(cr, x + tw, y);
+    cairo_line_to(cr, x + tw * 0.45, y - h * notch);
+  }
+  cairo_line_to(cr, x + w * 0.08, ground);
+  cairo_line_to(cr, x - w * 0.08, ground);
+  for (int tier = 3; tier >= 0; --tier) {
+    const double y = ground - h + h * 0.25 * (tier + 1);
+    const double tw = w * (0.45 + tier * 0.2);
+    cairo_line_to(cr, x - tw * 0.45, y - h * notch);
+    cairo_line_to(cr, x - tw, y);
+  }
+  cairo_close_path(cr);
+  SetColor(cr, c);
+  cairo_fill(cr);
+}

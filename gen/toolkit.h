@@ -196,6 +196,12 @@ void FillRidge(cairo_t* cr, const Ridge& r, double width, double height, Rgb top
                double jag = 0, uint64_t seed = 1);
 // A band of haze, strongest at y and gone h above and below it.
 void MistBand(cairo_t* cr, double width, double y, double h, Rgb c, double alpha);
+// A pine in silhouette, four tiers of boughs over a short trunk, its tip h
+// above the ground; spread is its width against its height and notch how deep
+// the tiers cut in. The defaults are the first stage's; the moonlit forest's
+// are slimmer and more ragged.
+void Pine(cairo_t* cr, double x, double ground, double h, Rgb c, double spread = 0.36,
+          double notch = 0.04);
 
 constexpr double Pi = 3.14159265358979323846;
 inline double Deg(double degrees) { return degrees * Pi / 180.0; }
