@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -16,6 +14,7 @@
 #include "platform/platform.h"
 #include "player/player.h"
 #include "stage/stage.h"
+#include "stage_test_files.h"
 
 namespace {
 
@@ -93,8 +92,7 @@ TEST(StageOption, RecordNamesTheStartForTheReplay) {
     const GameRun run =
         RunGameBinary(std::string(c.args) + " --headless --seed 5 --frames 4 --record " + record);
     ASSERT_EQ(run.exitCode, 0) << c.args << ": " << run.out;
-    std::ifstream in(record);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string text = ReadAll(record);
     EXPECT_NE(text.find(c.replay), std::string::npos) << c.args << ": " << text;
   }
   std::remove(record.c_str());

@@ -23,26 +23,14 @@
 #include "main/main.h"
 #include "platform/platform.h"
 #include "player/player.h"
+#include "stage_test_files.h"
 
 namespace {
 
 // ---- helpers --------------------------------------------------------------------
 
-std::string TempFolder() {
-  char name[] = "/tmp/milfent-test-XXXXXX";
-  const char* made = mkdtemp(name);
-  return made ? made : "";
-}
-
 void WriteText(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 std::vector<std::string> FolderEntries(const std::string& folder) {
@@ -86,7 +74,7 @@ struct EnvScope {
 // A script of tests/data with every frame number moved on by offset, keeping
 // only the original's frames from..until-1.
 std::string ShiftedScript(const char* name, int offset, int from = 0, int until = 1 << 30) {
-  std::istringstream lines(ReadText(std::string(SOURCE_DIR) + "/tests/data/" + name));
+  std::istringstream lines(ReadAll(std::string(SOURCE_DIR) + "/tests/data/" + name));
   std::string line, out;
   while (std::getline(lines, line)) {
     const size_t hash = line.find('#');
@@ -113,7 +101,8 @@ int Count(const std::string& text, const std::string& part) {
 
 // A headless campaign run in its own configuration folder.
 struct CampaignRun : ::testing::Test {
-  std::string config = TempFolder();
+  TempFolder folder;
+  std::string config = folder.Root().string();
   std::string script = config + "/script.txt";
   EnvScope xdg{"XDG_CONFIG_HOME", config.c_str()};
   std::string BindingsPath() const { return config + "/milfent/bindings.txt"; }
@@ -122,7 +111,6 @@ struct CampaignRun : ::testing::Test {
     return RunGameBinary("--campaign --headless --seed 1 --trace --frames " + std::to_string(frames) +
                          " --input " + script + " " + more);
   }
-  void TearDown() override { std::system(("rm -rf " + config).c_str()); }
 };
 
 // ---- the changed exits, in-process ----------------------------------------------
@@ -214,7 +202,8 @@ TEST(BindingsFile, PathFollowsTheConfigurationFolderConvention) {
 }
 
 TEST(BindingsFile, RoundTripMakesTheFoldersAndLeavesNoTemporary) {
-  const std::string root = TempFolder();
+  const TempFolder temp;
+  const std::string root = temp.Root().string();
   const std::string folder = root + "/deep/er/milfent";
   const std::string path = folder + "/bindings.txt";
   const int32_t first[PendingCount] = {15, 9, 5, 10, 7};
@@ -226,11 +215,10 @@ TEST(BindingsFile, RoundTripMakesTheFoldersAndLeavesNoTemporary) {
     for (int i = 0; i < PendingCount; ++i) EXPECT_EQ(read[i], bits[i]) << i;
     EXPECT_EQ(FolderEntries(folder), std::vector<std::string>{"bindings.txt"});
   }
-  EXPECT_NE(ReadText(path).find("attack=4\n"), std::string::npos);
+  EXPECT_NE(ReadAll(path).find("attack=4\n"), std::string::npos);
   int32_t untouched[PendingCount] = {1, 2, 3, 4, 5};
   EXPECT_EQ(ReadBindingsFile((folder + "/none.txt").c_str(), untouched), BindingsMissing);
   EXPECT_EQ(untouched[0], 1);
-  std::system(("rm -rf " + root).c_str());
 }
 
 TEST(BindingsFile, DamagedFilesGiveNothing) {
@@ -261,7 +249,8 @@ TEST(BindingsFile, DamagedFilesGiveNothing) {
       {"a NUL byte in a comment", all + std::string("# \0\n", 4), false},
       {"binary", std::string("\x89PNG\r\n\x1a\n\0\0\0", 11), false},
   };
-  const std::string root = TempFolder();
+  const TempFolder folder;
+  const std::string root = folder.Root().string();
   const std::string path = root + "/bindings.txt";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -275,13 +264,13 @@ TEST(BindingsFile, DamagedFilesGiveNothing) {
       for (int32_t bit : bits) EXPECT_EQ(bit, -7);
     }
   }
-  std::system(("rm -rf " + root).c_str());
 }
 
 // A save killed before its rename leaves its temporary file; the next save
 // removes those old enough not to be another game's save in progress.
 TEST(BindingsFile, ASaveRemovesStaleTemporaries) {
-  const std::string root = TempFolder();
+  const TempFolder folder;
+  const std::string root = folder.Root().string();
   const char* const names[] = {"bindings.txt.a1B2c3", "bindings.txt.Zz9999", "bindings.txt.fresh1",
                                "bindings.txt.old", "bindings.txt.a1B2c3d", "notes.txt"};
   for (const char* name : names) WriteText(root + "/" + name, "jump=6\n");
@@ -296,18 +285,17 @@ TEST(BindingsFile, ASaveRemovesStaleTemporaries) {
   const std::vector<std::string> kept = {"bindings.txt", "bindings.txt.a1B2c3d", "bindings.txt.fresh1",
                                          "bindings.txt.old", "notes.txt"};
   EXPECT_EQ(left, kept);
-  std::system(("rm -rf " + root).c_str());
 }
 
 TEST(BindingsFile, UnwritableFolderFailsCleanly) {
-  const std::string root = TempFolder();
+  const TempFolder folder;
+  const std::string root = folder.Root().string();
   WriteText(root + "/plain", "a file where a folder should be");
   const int32_t bits[PendingCount] = {6, 4, 5, 10, 7};
   errno = 0;
   EXPECT_FALSE(WriteBindingsFile((root + "/plain/milfent/bindings.txt").c_str(), bits));
   EXPECT_NE(errno, 0);
   EXPECT_EQ(FolderEntries(root), std::vector<std::string>{"plain"});
-  std::system(("rm -rf " + root).c_str());
 }
 
 // ---- the campaign played from start-up ------------------------------------------
@@ -430,7 +418,7 @@ TEST_F(CampaignRun, KeyConfigurationChangedLeftSavedAndApplied) {
   EXPECT_EQ(Int(trace[24], "configRow"), 4);
   EXPECT_EQ(Int(trace[26], "scene"), SceneKeyConfig);
   EXPECT_EQ(Int(trace[27], "scene"), SceneTitle);
-  EXPECT_EQ(ReadText(BindingsPath()),
+  EXPECT_EQ(ReadAll(BindingsPath()),
             "# ミルフェント key bindings: name=pad bit (4..15; bit 4 is button 1)\n"
             "jump=15\nattack=9\nspecial=5\npause=10\nspare=7\n");
   EXPECT_EQ(Int(trace[35], "scene"), ScenePlay);
@@ -454,7 +442,7 @@ TEST_F(CampaignRun, DamagedFileGivesDefaultsAndUnwritableFolderGoesOn) {
   EXPECT_EQ(Count(damaged.out, "cannot be read as key bindings"), 1) << damaged.out;
   EXPECT_EQ(Int(damaged.trace[65], "scene"), SceneNewGame);
   EXPECT_EQ(damaged.trace[79].at("pendingBindings"), "6,4,5,10,7");
-  EXPECT_EQ(ReadText(BindingsPath()), "attack=99\n");
+  EXPECT_EQ(ReadAll(BindingsPath()), "attack=99\n");
 
   WriteText(config + "/plain", "a file where a folder should be");
   EnvScope blocked("XDG_CONFIG_HOME", (config + "/plain").c_str());

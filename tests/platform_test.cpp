@@ -14,6 +14,7 @@
 
 #include "platform/keymap.h"
 #include "platform/platform.h"
+#include "stage_test_files.h"
 
 namespace {
 
@@ -76,19 +77,7 @@ std::string WritePng(const std::string& name, int w, int h, const std::vector<ui
   PutChunk(png, "IHDR", header);
   PutChunk(png, "IDAT", z);
   PutChunk(png, "IEND", {});
-  const std::string path = ::testing::TempDir() + std::to_string(getpid()) + "-" + name;
-  FILE* f = std::fopen(path.c_str(), "wb");
-  std::fwrite(png.data(), 1, png.size(), f);
-  std::fclose(f);
-  return path;
-}
-
-std::string WriteFile(const std::string& name, const std::string& bytes) {
-  const std::string path = ::testing::TempDir() + std::to_string(getpid()) + "-" + name;
-  FILE* f = std::fopen(path.c_str(), "wb");
-  std::fwrite(bytes.data(), 1, bytes.size(), f);
-  std::fclose(f);
-  return path;
+  return WriteTemp(name, std::string(png.begin(), png.end()));
 }
 
 // A short 16-bit mono WAV of a saw wave.
@@ -105,7 +94,7 @@ std::string WriteWav(const std::string& name) {
   b += "data";
   put(samples * 2, 4);
   for (int i = 0; i < samples; ++i) put(static_cast<uint32_t>((i % 50) * 500), 2);
-  return WriteFile(name, b);
+  return WriteTemp(name, b);
 }
 
 // Four 8 x 8 quadrants: red, green / blue, white.
@@ -370,7 +359,7 @@ TEST_F(Headless, CellsAreCutAcrossThenDown) {
   EXPECT_EQ(LoadImageCells(path.c_str(), 4, 2, 2, 8, 2, untouched, 0), -1);  // sheet too narrow
   EXPECT_EQ(LoadImageCells("no/such.png", 1, 1, 1, 4, 2, untouched, 0), -1);
   EXPECT_EQ(untouched[0], 9);
-  EXPECT_EQ(LoadImageFile(WriteFile("bad.png", "not a picture").c_str(), 0), -1);
+  EXPECT_EQ(LoadImageFile(WriteTemp("bad.png", "not a picture").c_str(), 0), -1);
 }
 
 TEST_F(Headless, CaptureCopiesTheFrameSoFar) {
@@ -406,7 +395,7 @@ std::string WriteDeclaredPng(const std::string& name, uint32_t w, uint32_t h) {
   scrap.resize(33, 0x63);
   PutChunk(png, "IDAT", scrap);
   PutChunk(png, "IEND", {});
-  return WriteFile(name, std::string(png.begin(), png.end()));
+  return WriteTemp(name, std::string(png.begin(), png.end()));
 }
 
 TEST_F(Headless, PicturesDeclaringAHugeSizeAreRefusedUnread) {
@@ -506,13 +495,13 @@ TEST_F(Headless, SoundHandlesWithoutADevice) {
   EXPECT_NE(c, a);
   EXPECT_EQ(SetSoundVolume(255, a), -1);
   EXPECT_EQ(LoadSoundFile("no/such.wav", 3, -1), -1);
-  EXPECT_EQ(LoadSoundFile(WriteFile("bad.wav", "RIFF junk").c_str(), 3, -1), -1);
+  EXPECT_EQ(LoadSoundFile(WriteTemp("bad.wav", "RIFF junk").c_str(), 3, -1), -1);
 }
 
 // ---- files, random, keys --------------------------------------------------
 
 TEST(PlatformFiles, BytesLinesAndTheEnd) {
-  const std::string path = WriteFile("lines.txt", std::string("ab\r\nsecond\n\x00z", 13));
+  const std::string path = WriteTemp("lines.txt", std::string("ab\r\nsecond\n\x00z", 13));
   const int f = FileOpen(path.c_str(), 0);
   const int g = FileOpen(path.c_str(), 0);
   ASSERT_GE(f, 1);

@@ -22,25 +22,9 @@
 
 #include "game_run.h"
 #include "main/main.h"
+#include "stage_test_files.h"
 
 namespace {
-
-std::string WriteTemp(const std::string& name, const std::string& bytes) {
-  const std::string path = ::testing::TempDir() + std::to_string(getpid()) + "-" + name;
-  std::ofstream(path, std::ios::binary) << bytes;
-  return path;
-}
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::string TempFolder() {
-  char name[] = "/tmp/milfent-test-XXXXXX";
-  const char* made = mkdtemp(name);
-  return made ? made : "";
-}
 
 size_t Count(const std::string& text, const std::string& part) {
   size_t n = 0;
@@ -254,7 +238,8 @@ TEST(Record, AReplayOfTheRecordGivesTheSameTrace) {
 // The start-up reads of the campaign: an endless bindings file, a
 // configuration path too long to use.
 TEST(HostileFiles, BindingsFileAndConfigurationPath) {
-  const std::string config = TempFolder();
+  const TempFolder folder;
+  const std::string config = folder.Root().string();
   ASSERT_EQ(mkdir((config + "/milfent").c_str(), 0700), 0);
   ASSERT_EQ(symlink("/dev/zero", (config + "/milfent/bindings.txt").c_str()), 0);
   const TimedRun endless =
@@ -271,31 +256,31 @@ TEST(HostileFiles, BindingsFileAndConfigurationPath) {
   EXPECT_NE(deep.out.find("game: the configuration path is too long; the key bindings are not saved"),
             std::string::npos)
       << deep.out;
-  std::system(("rm -rf " + config).c_str());
 }
 
 // A content folder of links to the built one, so single files can be
 // swapped for hostile ones.
-std::string LinkedContent() {
-  namespace fs = std::filesystem;
-  const std::string root = TempFolder();
-  const fs::path built = fs::current_path() / "dat";
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(built)) {
-    const fs::path copy = root / fs::path("dat") / fs::relative(entry.path(), built);
-    if (entry.is_directory()) {
-      fs::create_directories(copy);
-    } else {
-      fs::create_symlink(entry.path(), copy);
+struct LinkedContent : TempFolder {
+  LinkedContent() {
+    namespace fs = std::filesystem;
+    const fs::path built = fs::current_path() / "dat";
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(built)) {
+      const fs::path copy = Root() / "dat" / fs::relative(entry.path(), built);
+      if (entry.is_directory()) {
+        fs::create_directories(copy);
+      } else {
+        fs::create_symlink(entry.path(), copy);
+      }
     }
   }
-  return root;
-}
+};
 
 // The area start's placement file: an endless one is read no further than
 // a limit, and a read that blocks (a FIFO nothing writes into) still ends
 // with SIGTERM.
 TEST(HostileFiles, EndlessOrBlockingPlacementFile) {
-  const std::string root = LinkedContent();
+  const LinkedContent content;
+  const std::string root = content.Root().string();
   const std::string placement = root + "/dat/csv/honban/stage0-0.csv";
   const std::string script = WriteTemp("skip-logo.txt", "3 z\n");
   ASSERT_EQ(std::remove(placement.c_str()), 0);
@@ -310,14 +295,14 @@ TEST(HostileFiles, EndlessOrBlockingPlacementFile) {
   ASSERT_EQ(mkfifo(placement.c_str(), 0600), 0);
   EXPECT_EQ(ExitCodeAfterSignal(SIGTERM, {"--data", "dat", "--input", script}, WaitingForAWriter, root.c_str()),
             0);
-  std::system(("rm -rf " + root).c_str());
 }
 
 // Every picture, sound and music file that fails to load says so once,
 // naming the file and the reason, and play goes on.
 TEST(HostileFiles, BrokenAssetsAreNamed) {
   namespace fs = std::filesystem;
-  const std::string root = LinkedContent();
+  const LinkedContent content;
+  const std::string root = content.Root().string();
   // Replaces a link with a real file: the built one's first bytes, or text.
   auto replace = [&](const std::string& file, const std::string& bytes) {
     fs::remove(root + "/" + file);
@@ -365,14 +350,14 @@ TEST(HostileFiles, BrokenAssetsAreNamed) {
     }
     EXPECT_EQ(Count(run.out, "game: cannot load "), expected) << run.out.substr(0, 3000);
   }
-  std::system(("rm -rf " + root).c_str());
 }
 
 // A record names the route and the seed in its replay command, and a
 // campaign record carries the bindings it started with: following the
 // header gives the same run, even after the run changed and saved the keys.
 TEST(Record, TheHeadersReplayCommandRepeatsTheRun) {
-  const std::string config = TempFolder();
+  const TempFolder folder;
+  const std::string config = folder.Root().string();
   const std::string env = "XDG_CONFIG_HOME=" + config;
   ASSERT_EQ(mkdir((config + "/milfent").c_str(), 0700), 0);
   const std::string bindings = config + "/milfent/bindings.txt";
@@ -412,7 +397,6 @@ TEST(Record, TheHeadersReplayCommandRepeatsTheRun) {
     EXPECT_EQ(FirstDifference(first.trace, replay.trace), -1);
     EXPECT_EQ(ReadAll(bindings), other);
   }
-  std::system(("rm -rf " + config).c_str());
 }
 
 }  // namespace

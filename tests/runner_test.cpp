@@ -13,14 +13,9 @@
 #include "input/input.h"
 #include "main/main.h"
 #include "platform/platform.h"
+#include "stage_test_files.h"
 
 namespace {
-
-std::string WriteTemp(const std::string& name, const std::string& text) {
-  const std::string path = ::testing::TempDir() + std::to_string(getpid()) + "-" + name;
-  std::ofstream(path) << text;
-  return path;
-}
 
 TEST(Runner, BootRouteShowsTheLogoFor500FramesThenPlays) {
   const GameRun run = RunGameBinary("--headless --frames 510 --trace");

@@ -5,8 +5,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +13,7 @@
 #include "platform/platform.h"
 #include "player/player.h"
 #include "stage/stage.h"
+#include "stage_test_files.h"
 
 namespace {
 
@@ -49,8 +48,7 @@ struct MapFixture : ::testing::TestWithParam<int32_t> {
   std::vector<std::string> lines;
   std::string errors;
   void SetUp() override {
-    std::ifstream in(GridPath(GetParam()), std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string text = ReadAll(GridPath(GetParam()));
     size_t start = 0;
     for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', start)) {
       lines.push_back(text.substr(start, at - start));
@@ -260,8 +258,7 @@ INSTANTIATE_TEST_SUITE_P(Stages, LaterMapFixture, ::testing::Range<int32_t>(1, P
                          StageName);
 
 TEST(StageOneMap, UsesEveryTileKind) {
-  std::ifstream in(GridPath(0), std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string text = ReadAll(GridPath(0));
   for (char c : std::string("T#]}[{SABCDEFGH_= "))
     EXPECT_NE(text.find(c), std::string::npos) << "tile '" << c << "'";
 }

@@ -1,12 +1,29 @@
-// Small fixture files for the reader tests: a fresh temporary folder per
-// test, and a way to run with it as the working directory.
+// Small fixture files for the tests: a fresh temporary folder per test, a
+// way to run with it as the working directory, and whole files written and
+// read back byte for byte.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+
+// The whole file, or "" when it cannot be read.
+inline std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A file of these bytes in the test temporary folder; the process id keeps
+// test binaries run side by side apart.
+inline std::string WriteTemp(const std::string& name, const std::string& bytes) {
+  const std::string path = ::testing::TempDir() + std::to_string(getpid()) + "-" + name;
+  std::ofstream(path, std::ios::binary) << bytes;
+  return path;
+}
 
 class TempFolder {
  public:

@@ -5,11 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "boss/boss.h"
 #include "main/main.h"
 #include "platform/platform.h"
 #include "player/player.h"
+#include "script_writer.h"
 
 namespace {
 
@@ -50,39 +52,20 @@ std::string ChooseKeys(int64_t frame) {
 int main(int argc, char** argv) {
   const std::string seed = argc > 1 ? argv[1] : "1";
   const int64_t frames = argc > 2 ? std::atoll(argv[2]) : 8000;
-  const std::string limit = std::to_string(frames);
-  const char* args[] = {"game", "--boss", "1", "--headless", "--seed", seed.c_str(), "--frames",
-                        limit.c_str()};
-  if (ParseCommandLine(8, const_cast<char**>(args)) != 0) return 2;
-  SeedRandom(Runner.seed);
-  SetHeadless(1);
-  SetWindowTitle("ミルフェント");
-  SetScreenMode(800, 600, 32, 60);
-  if (PlatformInit() == -1 || SetDrawTargetBack(-2) != 0) return 1;
-  std::printf("# --boss 1 --seed %s: a closed-loop player, written by tools/boss1_script\n",
-              seed.c_str());
+  const std::vector<std::string> options = {"--boss",  "1",        "--headless",
+                                             "--seed",  seed,       "--frames",
+                                             std::to_string(frames)};
+  if (const int failed = StartHeadlessGame(options)) return failed;
   int64_t cleared = -1;
-  // Equal keys on following frames are written as one range.
-  std::string held;
-  int64_t from = 0;
-  auto flush = [&](int64_t last) {
-    if (!held.empty()) std::printf("%lld-%lld%s\n", static_cast<long long>(from), static_cast<long long>(last), held.c_str());
-  };
+  ScriptWriter script;
   while (true) {
     const int64_t frame = RunnerFrame;
-    const std::string keys = ChooseKeys(frame);
-    const std::string line = std::to_string(frame) + keys + "\n";
-    char error[128];
-    ParseInputScript(line.c_str(), error, sizeof error);
-    if (keys != held) {
-      flush(frame - 1);
-      held = keys;
-      from = frame;
-    }
+    script.Press(frame, ChooseKeys(frame));
     if (cleared < 0 && SceneState == SceneBossClear) cleared = frame;
     if (RunFrame() != 0) break;
   }
-  flush(RunnerFrame - 1);
+  std::printf("# --boss 1 --seed %s: a closed-loop player, written by tools/boss1_script\n%s",
+              seed.c_str(), script.Finish(RunnerFrame - 1).c_str());
   std::fprintf(stderr, "boss clear from frame %lld, lives %d\n", static_cast<long long>(cleared),
                Player.lives);
   PlatformEnd();

@@ -14,6 +14,7 @@
 #include "main/main.h"
 #include "platform/platform.h"
 #include "player/player.h"
+#include "script_writer.h"
 
 namespace {
 
@@ -304,29 +305,15 @@ int main(int argc, char** argv) {
   const int64_t frames = argc > 3 ? std::atoll(argv[3]) : 8000;
   const std::vector<Move> route = Route(stage);
   if (route.empty()) return 2;
-  const std::string stageText = std::to_string(stage);
-  const std::string limit = std::to_string(frames);
-  const char* args[] = {"game",   "--stage",    stageText.c_str(), "--headless",
-                        "--seed", seed.c_str(), "--frames",        limit.c_str()};
-  if (ParseCommandLine(8, const_cast<char**>(args)) != 0) return 2;
-  SeedRandom(Runner.seed);
-  SetHeadless(1);
-  SetWindowTitle("ミルフェント");
-  SetScreenMode(800, 600, 32, 60);
-  if (PlatformInit() == -1 || SetDrawTargetBack(-2) != 0) return 1;
+  const std::vector<std::string> options = {"--stage", std::to_string(stage), "--headless",
+                                             "--seed",  seed,                  "--frames",
+                                             std::to_string(frames)};
+  if (const int failed = StartHeadlessGame(options)) return failed;
   Bot bot;
   bot.route = &route;
   int64_t cleared = -1;
   size_t lastStep = SIZE_MAX;
-  // Equal keys on following frames are written as one range.
-  std::string held, script;
-  int64_t from = 0;
-  auto flush = [&](int64_t last) {
-    if (held.empty()) return;
-    script += std::to_string(from);
-    if (last > from) script += "-" + std::to_string(last);
-    script += held + "\n";
-  };
+  ScriptWriter script;
   while (true) {
     const int64_t frame = RunnerFrame;
     const std::string keys = bot.Keys(frame);
@@ -335,27 +322,19 @@ int main(int argc, char** argv) {
                    bot.step, Player.x, Player.y);
       lastStep = bot.step;
     }
-    const std::string line = std::to_string(frame) + keys + "\n";
-    char error[128];
-    ParseInputScript(line.c_str(), error, sizeof error);
-    if (keys != held) {
-      flush(frame - 1);
-      held = keys;
-      from = frame;
-    }
+    script.Press(frame, keys);
     if (RunFrame() != 0) break;
     if (SceneState == SceneAreaClear) {
       cleared = frame;
       break;
     }
   }
-  flush(RunnerFrame - 1);
   std::printf(
       "# The first area of stage %d from its start to its goal, played by the closed-loop\n"
       "# player of tools/stage_script; the area is cleared on frame %lld with %d kills:\n"
       "#   game --stage %d --seed %s --headless --input FILE --frames %lld --trace\n%s",
       stage, static_cast<long long>(cleared), AreaKills, stage, seed.c_str(),
-      static_cast<long long>(cleared + 1), script.c_str());
+      static_cast<long long>(cleared + 1), script.Finish(RunnerFrame - 1).c_str());
   std::fprintf(stderr, "area clear on frame %lld, lives %d, kills %d\n",
                static_cast<long long>(cleared), Player.lives, AreaKills);
   PlatformEnd();
