@@ -2,11 +2,14 @@
 // device (SDL's dummy video and sound drivers unless others are named): the
 // frame that loads the stage track (the area start) and the one that starts
 // it (play), the same two for the first boss's track, and the frames of play
-// after them. CPU per frame, every thread of the process counted, minimum
-// and median over RUNS runs of each route. Run from build/ (it reads dat/).
+// after them. Each route runs with its music and again with no track files
+// (the set-up scenes' own work, for comparison). CPU per frame, every thread
+// of the process counted, minimum and median over RUNS runs of each. Run
+// from build/ (it reads dat/).
 //   music_bench [RUNS]
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <string>
@@ -32,8 +35,13 @@ struct RunTimes {
 
 // One run from start-up. The game's tables live for one run, so each run
 // has a process of its own.
-RunTimes RunRoute(const std::vector<const char*>& options, const char* script) {
+RunTimes RunRoute(const std::vector<const char*>& options, const char* script, bool music) {
   RunTimes times;
+  if (!music) {
+    SoundOps.load = [](const char* path, int buffers, int unused) {
+      return std::strncmp(path, "dat/bgm/", 8) == 0 ? -1 : LoadSoundFile(path, buffers, unused);
+    };
+  }
   const std::string frames = std::to_string(FramesPerRun);
   std::vector<const char*> args = {"music_bench", "--seed", "1", "--windowed",
                                    "--frames",    frames.c_str(), "--input", script};
@@ -66,14 +74,14 @@ RunTimes RunRoute(const std::vector<const char*>& options, const char* script) {
   return times;
 }
 
-RunTimes RunInChild(const std::vector<const char*>& options, const char* script) {
+RunTimes RunInChild(const std::vector<const char*>& options, const char* script, bool music) {
   RunTimes times;
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0) return times;
   const pid_t child = fork();
   if (child == 0) {
     close(pipeEnds[0]);
-    const RunTimes measured = RunRoute(options, script);
+    const RunTimes measured = RunRoute(options, script, music);
     const bool sent = write(pipeEnds[1], &measured, sizeof measured) == sizeof measured;
     _exit(sent ? 0 : 1);
   }
@@ -103,28 +111,33 @@ int main(int argc, char** argv) {
   struct Route {
     const char* name;
     std::vector<const char*> options;
-    FrameTimes load, start, normal;
+    FrameTimes load[2], start[2], normal[2];  // without music, with it
     int silentRuns = 0;
   } routes[] = {{"stage track", {}}, {"boss track", {"--boss", "1"}}};
   for (int run = 0; run < runs; ++run) {
     for (Route& route : routes) {
-      const RunTimes times = RunInChild(route.options, script);
-      if (times.load < 0 || times.start < 0) {
-        std::fprintf(stderr, "music_bench: %s: no track was loaded and started\n", route.name);
-        return 1;
+      for (int music = 0; music < 2; ++music) {
+        const RunTimes times = RunInChild(route.options, script, music == 1);
+        if (times.load < 0 || times.start < 0) {
+          std::fprintf(stderr, "music_bench: %s: no track was loaded and started\n", route.name);
+          return 1;
+        }
+        route.load[music].Add(times.load);
+        route.start[music].Add(times.start);
+        for (int i = 0; i < times.normalCount; ++i) route.normal[music].Add(times.normal[i]);
+        if (music == 1 && !times.heard) route.silentRuns += 1;
       }
-      route.load.Add(times.load);
-      route.start.Add(times.start);
-      for (int i = 0; i < times.normalCount; ++i) route.normal.Add(times.normal[i]);
-      route.silentRuns += times.heard ? 0 : 1;
     }
   }
   for (const Route& route : routes) {
-    std::printf("%s (%d runs%s):\n", route.name, runs,
-                route.silentRuns ? ", SILENT: no sound device opened" : "");
-    route.load.Print("  frame that loads it");
-    route.start.Print("  frame that starts it");
-    route.normal.Print("  frames of play after it");
+    std::printf("%s, %d runs%s:\n", route.name, runs,
+                route.silentRuns ? " (SILENT: no sound device opened)" : "");
+    for (int music = 1; music >= 0; --music) {
+      std::printf(" %s\n", music ? "with the track" : "no track file");
+      route.load[music].Print("  frame that loads it");
+      route.start[music].Print("  frame that starts it");
+      route.normal[music].Print("  frames of play after it");
+    }
   }
   return 0;
 }
