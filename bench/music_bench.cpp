@@ -7,6 +7,7 @@
 // of the process counted, minimum and median over RUNS runs of each. Run
 // from build/ (it reads dat/).
 //   music_bench [RUNS]
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -31,7 +32,20 @@ struct RunTimes {
   int normalCount = 0;
   double normal[FramesPerRun];
   bool heard = false;
+  long peakKb = 0;  // the most memory the run held
 };
+
+long PeakMemoryKb() {
+  long kb = 0;
+  if (FILE* f = std::fopen("/proc/self/status", "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, f)) {
+      if (std::sscanf(line, "VmHWM: %ld", &kb) == 1) break;
+    }
+    std::fclose(f);
+  }
+  return kb;
+}
 
 // One run from start-up. The game's tables live for one run, so each run
 // has a process of its own.
@@ -70,6 +84,7 @@ RunTimes RunRoute(const std::vector<const char*>& options, const char* script, b
     }
     if (ended) break;
   }
+  times.peakKb = PeakMemoryKb();
   PlatformEnd();
   return times;
 }
@@ -112,6 +127,7 @@ int main(int argc, char** argv) {
     const char* name;
     std::vector<const char*> options;
     FrameTimes load[2], start[2], normal[2];  // without music, with it
+    long peakKb[2] = {};
     int silentRuns = 0;
   } routes[] = {{"stage track", {}}, {"boss track", {"--boss", "1"}}};
   for (int run = 0; run < runs; ++run) {
@@ -126,6 +142,7 @@ int main(int argc, char** argv) {
         route.start[music].Add(times.start);
         for (int i = 0; i < times.normalCount; ++i) route.normal[music].Add(times.normal[i]);
         if (music == 1 && !times.heard) route.silentRuns += 1;
+        route.peakKb[music] = std::max(route.peakKb[music], times.peakKb);
       }
     }
   }
@@ -133,7 +150,8 @@ int main(int argc, char** argv) {
     std::printf("%s, %d runs%s:\n", route.name, runs,
                 route.silentRuns ? " (SILENT: no sound device opened)" : "");
     for (int music = 1; music >= 0; --music) {
-      std::printf(" %s\n", music ? "with the track" : "no track file");
+      std::printf(" %s: peak memory %.1f MB\n", music ? "with the track" : "no track file",
+                  route.peakKb[music] / 1024.0);
       route.load[music].Print("  frame that loads it");
       route.start[music].Print("  frame that starts it");
       route.normal[music].Print("  frames of play after it");

@@ -129,9 +129,6 @@ bool OpenMixer(bool silent) {
 constexpr int OggPageLimit = 27 + 255 + 255 * 255;
 Uint8 OggTail[OggPageLimit];
 
-// An Ogg file cut short decodes up to the cut without complaint, and the
-// music would just end early. A whole one ends with a complete page that
-// closes the stream. Other formats are not looked at.
 bool IsOgg(SDL_RWops* in) {
   Uint8 magic[4];
   const bool ogg = SDL_RWread(in, magic, 1, 4) == 4 && SDL_memcmp(magic, "OggS", 4) == 0;
@@ -139,6 +136,9 @@ bool IsOgg(SDL_RWops* in) {
   return ogg;
 }
 
+// An Ogg file cut short decodes up to the cut without complaint, and the
+// music would just end early. A whole one ends with a complete page that
+// closes the stream. Other formats are not looked at.
 bool OggCutOff(SDL_RWops* in) {
   if (!IsOgg(in)) return false;
   const Sint64 size = SDL_RWsize(in);
