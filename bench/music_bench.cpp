@@ -1,5 +1,6 @@
 // Times the frames on which a music track starts, in a window with a sound
-// device (SDL's dummy video and sound drivers unless others are named): the
+// device (SDL's dummy sound driver unless another is named, its dummy video
+// driver where there is no display): the
 // frame that loads the stage track (the area start) and the one that starts
 // it (play), the same two for the first boss's track, and the frames of play
 // after them. Each route runs with its music and again with no track files
@@ -7,12 +8,13 @@
 // of the process counted, minimum and median over RUNS runs of each. Run
 // from build/ (it reads dat/).
 //   music_bench [RUNS]
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -58,9 +60,10 @@ RunTimes RunRoute(const std::vector<const char*>& options, const char* script, b
   }
   const std::string frames = std::to_string(FramesPerRun);
   std::vector<const char*> args = {"music_bench", "--seed", "1", "--windowed",
-                                   "--frames",    frames.c_str(), "--input", script};
+                                   "--frames", frames.c_str(), "--input", script};
   args.insert(args.end(), options.begin(), options.end());
-  if (ParseCommandLine(static_cast<int>(args.size()), const_cast<char**>(args.data())) != 0) return times;
+  const int parsed = ParseCommandLine(static_cast<int>(args.size()), const_cast<char**>(args.data()));
+  if (parsed != 0) return times;
   SeedRandom(Runner.seed);
   SetWindowed(1);
   SetScreenMode(ScreenWidth, ScreenHeight, 32, 60);
@@ -102,8 +105,9 @@ RunTimes RunInChild(const std::vector<const char*>& options, const char* script,
   }
   close(pipeEnds[1]);
   size_t got = 0;
-  for (ssize_t n; got < sizeof times && (n = read(pipeEnds[0], reinterpret_cast<char*>(&times) + got,
-                                                   sizeof times - got)) > 0;) {
+  for (ssize_t n;
+       got < sizeof times &&
+       (n = read(pipeEnds[0], reinterpret_cast<char*>(&times) + got, sizeof times - got)) > 0;) {
     got += static_cast<size_t>(n);
   }
   close(pipeEnds[0]);

@@ -177,7 +177,7 @@ TEST_F(MusicStream, StartAndReadNeverWaitForTheDecoder) {
   EXPECT_EQ(ReadStream(stream, block, 512), 0);  // nothing decoded yet: silence, no waiting
   EXPECT_TRUE(track.Check([](TestTrack& t) { return t.inRead; }));
   track.SetGate(false);
-  EXPECT_EQ(Play(stream, 5000), Frames(1, 0, 5000));
+  EXPECT_EQ(FirstDifference(Play(stream, 5000), Frames(1, 0, 5000)), "same");
   // What was decoded ahead at the load is what plays: no seek.
   EXPECT_EQ(track.Check([](TestTrack& t) { return t.seeks; }), 0);
 
@@ -186,20 +186,20 @@ TEST_F(MusicStream, StartAndReadNeverWaitForTheDecoder) {
   EXPECT_EQ(StopStream(stream), 5000);
   EXPECT_EQ(ReadStream(stream, block, 512), 0);
   StartStream(stream, 5000, true);
-  EXPECT_EQ(Play(stream, 3000), Frames(1, 5000, 8000));
+  EXPECT_EQ(FirstDifference(Play(stream, 3000), Frames(1, 5000, 8000)), "same");
   EXPECT_EQ(track.Check([](TestTrack& t) { return t.seeks; }), 0);
   StartStream(stream, 21000, true);
-  EXPECT_EQ(Play(stream, 3000), Frames(1, 21000, 24000));
+  EXPECT_EQ(FirstDifference(Play(stream, 3000), Frames(1, 21000, 24000)), "same");
   EXPECT_EQ(track.Check([](TestTrack& t) { return t.seeks; }), 1);
 }
 
 TEST_F(MusicStream, SwitchingTracksWhileTheDecoderIsBusy) {
   const int a = first.Open();
   StartStream(a, 0, true);
-  EXPECT_EQ(Play(a, 4000), Frames(1, 0, 4000));
+  EXPECT_EQ(FirstDifference(Play(a, 4000), Frames(1, 0, 4000)), "same");
   // The decoder is caught inside a read of the first track.
   first.SetGate(true);
-  EXPECT_EQ(Play(a, 3000), Frames(1, 4000, 7000));
+  EXPECT_EQ(FirstDifference(Play(a, 3000), Frames(1, 4000, 7000)), "same");
   ASSERT_TRUE(Eventually([&] { return first.Check([](TestTrack& t) { return t.inRead; }); }));
 
   CloseStream(a);
@@ -213,7 +213,8 @@ TEST_F(MusicStream, SwitchingTracksWhileTheDecoderIsBusy) {
   EXPECT_EQ(ReadStream(b, block, 512), 0);
 
   first.SetGate(false);
-  EXPECT_EQ(Play(b, 20000), Frames(2, 0, 20000));  // none of the first track
+  // None of the first track.
+  EXPECT_EQ(FirstDifference(Play(b, 20000), Frames(2, 0, 20000)), "same");
   EXPECT_TRUE(Eventually([&] { return first.Check([](TestTrack& t) { return t.closed; }); }));
   CloseStream(b);
 }
@@ -249,7 +250,8 @@ TEST_F(MusicStream, VorbisLoopsSampleExact) {
     return heard.size() >= 8000 * 2;
   });
   std::vector<int16_t> expect(samples.end() - 3000 * 2, samples.end());
-  expect.insert(expect.end(), samples.begin() + LoopStart * 2, samples.begin() + (LoopStart + 5000) * 2);
+  expect.insert(expect.end(), samples.begin() + LoopStart * 2,
+                samples.begin() + (LoopStart + 5000) * 2);
   heard.resize(expect.size());
   EXPECT_EQ(std::mismatch(heard.begin(), heard.end(), expect.begin()).first - heard.begin(),
             static_cast<std::ptrdiff_t>(expect.size()))

@@ -162,7 +162,8 @@ void StopVoicesOf(int slot) {
   Sound& sound = Sounds[slot];
   for (Voice& voice : Voices) {
     if (voice.sound != slot) continue;
-    sound.resumeAt = sound.stream >= 0 ? static_cast<int>(StopStream(sound.stream)) : voice.position;
+    sound.resumeAt =
+        sound.stream >= 0 ? static_cast<int>(StopStream(sound.stream)) : voice.position;
     voice.sound = -1;
   }
 }

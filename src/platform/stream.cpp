@@ -32,7 +32,7 @@ struct Stream {
   bool seekPending;  // the next step first seeks to seekTo
   int64_t seekTo;
   uint32_t generation;  // bumped when the ring is thrown away
-  int64_t playAt;       // the frame the ring's first one is
+  int64_t playAt;       // the track's frame in the ring's first place
   int head;             // the ring's first frame
   int count;            // frames in the ring
 };
@@ -47,10 +47,11 @@ bool DecoderQuits;
 
 // A step may fill a whole step's room, whatever it does first.
 bool WantsStep(const Stream& s) {
-  return s.use == StreamHeld && !s.busy && !s.ended && s.count + StreamStepFrames <= StreamRingFrames;
+  return s.use == StreamHeld && !s.busy && !s.ended &&
+         s.count + StreamStepFrames <= StreamRingFrames;
 }
 
-// A track ends early where it is damaged: as today's whole decode did, a
+// A track ends early where it is damaged, as a whole decode of it would: a
 // loop then goes back to the loop start from there.
 int ReadStep(const StreamSource& source, int16_t* out) {
   int got = 0;
@@ -112,18 +113,15 @@ void RunDecoder() {
     const uint32_t generation = s.generation;
     const StreamSource source = s.source;
     lock.unlock();
-    const int got = seekTo < 0 || source.seek(source.data, seekTo) ? ReadStep(source, StepFrames) : -1;
+    const int got =
+        seekTo < 0 || source.seek(source.data, seekTo) ? ReadStep(source, StepFrames) : -1;
     lock.lock();
     s.busy = false;
     if (s.use != StreamHeld || s.generation != generation) continue;
-    if (got > 0) {
-      CopyIntoRing(s, slot, StepFrames, got);
-    } else {
-      // Nothing right after a seek: the stream cannot go on.
-      s.atEnd = true;
-      s.ended = s.ended || got < 0 || looped;
-    }
+    if (got > 0) CopyIntoRing(s, slot, StepFrames, got);
     if (got < StreamStepFrames) s.atEnd = true;
+    // A seek that failed, or nothing at the loop start: it cannot go on.
+    if (got < 0 || (got == 0 && looped)) s.ended = true;
   }
 }
 
@@ -198,13 +196,17 @@ int ReadStream(int stream, int16_t* out, int frames) {
   const int n = frames < s->count ? frames : s->count;
   for (int done = 0; done < n;) {
     const int run = n - done < StreamRingFrames - s->head ? n - done : StreamRingFrames - s->head;
-    std::memcpy(out + done * 2, &Rings[stream][s->head * 2], static_cast<size_t>(run) * 2 * sizeof(int16_t));
+    std::memcpy(out + done * 2, &Rings[stream][s->head * 2],
+                static_cast<size_t>(run) * 2 * sizeof(int16_t));
     s->head = (s->head + run) % StreamRingFrames;
     done += run;
   }
   s->count -= n;
   s->playAt += n;
-  if (s->loop && s->playAt >= s->frames) s->playAt = s->loopStart + (s->playAt - s->frames);
+  const int64_t loopLength = s->frames - s->loopStart;
+  if (s->loop && loopLength > 0 && s->playAt >= s->frames) {
+    s->playAt = s->loopStart + (s->playAt - s->frames) % loopLength;
+  }
   if (n == 0 && s->ended) {
     s->playing = false;
     return -1;
@@ -240,11 +242,14 @@ int ReadVorbis(void* data, int16_t* out, int frames) {
   VorbisTrack* track = static_cast<VorbisTrack*>(data);
   constexpr int BigEndian = SDL_BYTEORDER == SDL_BIG_ENDIAN;
   int link = 0;
-  const long bytes = ov_read(&track->file, reinterpret_cast<char*>(out), frames * 4, BigEndian, 2, 1, &link);
+  const long bytes =
+      ov_read(&track->file, reinterpret_cast<char*>(out), frames * 4, BigEndian, 2, 1, &link);
   // A later link of another shape would play as noise.
   const vorbis_info* info = ov_info(&track->file, link);
   if (bytes >= 0 && info && info->channels == 2) return static_cast<int>(bytes / 4);
-  if (!track->damageReported) backend::ReportLoadFailure("sound", track->path.c_str(), "the Ogg stream is damaged");
+  if (!track->damageReported) {
+    backend::ReportLoadFailure("sound", track->path.c_str(), "the Ogg stream is damaged");
+  }
   track->damageReported = true;
   return -1;
 }
