@@ -727,6 +727,8 @@ void BossPortrait() {
   SaveCanvas(c, "img/inter_face/sam/orba_img.png");
 }
 
+}  // namespace
+
 // HUD text on a dark plate that covers the whole text, so it reads over
 // bright walls; the play still shows faintly through it.
 void LabelImage(const char* path, int w, int h, const char* text, Face face, double size,
@@ -748,7 +750,6 @@ void LabelImage(const char* path, int w, int h, const char* text, Face face, dou
   SaveCanvas(c, path);
 }
 
-}  // namespace
 
 void MakeStagePictures() {
   {
