@@ -20,7 +20,7 @@
 namespace {
 
 constexpr Rgb SkinTan{0.78, 0.55, 0.40};
-constexpr Rgb Armour{0.30, 0.31, 0.37};
+constexpr Rgb Armour{0.44, 0.46, 0.54};
 constexpr Rgb Rust{0.70, 0.38, 0.18};
 constexpr Rgb Cape{0.58, 0.13, 0.12};
 constexpr Rgb Breeches{0.30, 0.22, 0.18};
@@ -29,9 +29,9 @@ constexpr Rgb Beard{0.17, 0.12, 0.12};
 constexpr Rgb ChainIron{0.48, 0.49, 0.55};
 
 // Short legs, a long barrel of a body and a small head make him read
-// heavy. His soles rest 37 below the body centre, just over the floor line.
+// heavy. His soles rest 36 below the body centre, just over the floor line.
 constexpr Proportions Body{.hipY = 9, .torsoLen = 21, .shoulderLen = 17, .upperArm = 12,
-                           .foreArm = 12, .thigh = 12, .shin = 12, .headDist = 8,
+                           .foreArm = 12, .thigh = 11.5, .shin = 10.5, .headDist = 8,
                            .hipNear = 4.5, .hipFar = -4.5};
 
 const Look DormaLook{.body = Body,
@@ -470,7 +470,7 @@ DormaPose Throwing(int t) {
   p.lean = k.lean;
   p.nearLeg = k.nearLeg;
   p.farLeg = k.farLeg;
-  p.farArm = {-30 - 6 * t, -10};
+  p.farArm = {-30.0 - 6 * t, -10};
   FistAt(p, k.fist, t == 0 ? -1 : 1);
   p.chainAngle = k.chain;
   p.chainLen = t == 0 ? 10 : 9;

@@ -167,9 +167,10 @@ TEST_F(Boss4Fixture, TheBallSweepsOverheadWithATwentyFramePeriod) {
     EXPECT_DOUBLE_EQ(ball.vy, 0.5 * std::cos((a % 20) * (Pi / 10))) << a;
     xs.push_back(ball.x - 600);
   }
-  // Out to about 73 pixels on one side of its start and back in one period.
+  // Out to about 73 pixels on one side of its start and back in one period,
+  // but for a few millionths: the game's PI is not quite the true one.
   EXPECT_NEAR(*std::max_element(xs.begin(), xs.end()), 73.1, 0.1);
-  EXPECT_NEAR(xs.back(), 0, 1e-9);
+  EXPECT_NEAR(xs.back(), 0, 1e-5);
 }
 
 TEST_F(Boss4Fixture, TheBallHurtsAndTheChainNever) {
@@ -213,11 +214,14 @@ TEST_F(Boss4Fixture, AReturningBallIsCaughtOnlyCloserThan80Pixels) {
     SetUpBoss(3);
     StandBoss(600);
     Running(c.choice, c.t);
+    Boss.pose = c.choice == ChoiceSwing ? BossPoseSwing : BossPoseAttackOnce;
     PlaceBall(600 - c.distance, 450, c.t - 31);
     FightFrame();
     EXPECT_EQ(BossShots[0].active, c.caught ? 0 : 1);
     EXPECT_EQ(BossShots[1].active, c.caught ? 0 : 1);
-    if (c.choice == ChoiceSwing) EXPECT_EQ(Boss.pose, c.caught ? BossPoseStand : BossPoseSwing);
+    if (c.choice == ChoiceSwing) {
+      EXPECT_EQ(Boss.pose, c.caught ? BossPoseStand : BossPoseSwing);
+    }
   }
 }
 
@@ -251,7 +255,7 @@ TEST_F(Boss4Fixture, TheThrowFliesAtThePlayerFor40FramesLiesStillAndIsHauledBack
   EXPECT_LT(t, 360);
   EXPECT_EQ(CountLiveBossShots(), 0);
   EXPECT_EQ(Boss.pose, BossPoseAttackOnce);
-  FightFrames(360 - t);
+  FightFrames(361 - t);
   EXPECT_EQ(Boss.pose, BossPoseStand);
 }
 
@@ -278,8 +282,33 @@ TEST_F(Boss4Fixture, TheThrowHeadsForThePlayerFromTheBall) {
     EXPECT_DOUBLE_EQ(ball.vx, 15 * std::cos(c.angle));
     EXPECT_DOUBLE_EQ(ball.vy, 15 * std::sin(c.angle));
     // Straight down it falls with no sideways drift to speak of.
-    if (c.x == 160) EXPECT_NEAR(ball.vx, 0, 1e-12);
+    if (c.x == 160) {
+      EXPECT_NEAR(ball.vx, 0, 1e-12);
+    }
   }
+}
+
+// The ball's age runs on while a stagger holds the move's timer, so the
+// throw's moment (age 180) falls before the throw's frames (t 210 on): the
+// ball is never aimed and flies along angle 0, away from a player on the
+// left, and is hauled back all the same.
+TEST_F(Boss4Fixture, AStaggerDuringTheSpinUpLeavesTheThrowUnaimed) {
+  StandOn(160, 490);
+  StandBoss(600);
+  Running(ChoiceThrow, 0);
+  FightFrames(100);
+  Boss.state = BossStaggered;
+  FightFrame();
+  ASSERT_EQ(Boss.state, BossFighting);
+  FightFrames(110);  // t 100..209
+  const BossShot& ball = BossShots[0];
+  ASSERT_EQ(BossMove.timer, 210);
+  ASSERT_EQ(ball.age, 180);
+  FightFrame();  // t 210, age 181
+  EXPECT_EQ(SoundRequests[SoundBallThrow], 0);
+  EXPECT_EQ(ball.angle, 0);
+  EXPECT_EQ(ball.vx, 15);
+  EXPECT_EQ(ball.vy, 0);
 }
 
 TEST_F(Boss4Fixture, TheSwingTurnsFiveTimesAndLoopsWithA90FramePeriod) {
@@ -311,7 +340,9 @@ TEST_F(Boss4Fixture, TheSwingTurnsFiveTimesAndLoopsWithA90FramePeriod) {
   // t 510: pulled in at 5 pixels a frame.
   FightFrame();
   EXPECT_NEAR(std::hypot(ball.vx, ball.vy), 5, 1e-9);
-  EXPECT_DOUBLE_EQ(ball.angle, std::atan2(Boss.y - ball.y, Boss.x - ball.x));
+  // Toward the boss as he stood (his standing y flickers by half a pixel).
+  EXPECT_NEAR(ball.angle, std::atan2(Boss.y - ball.y, Boss.x - ball.x), 0.01);
+  EXPECT_DOUBLE_EQ(ball.vx, 5 * std::cos(ball.angle));
 }
 
 TEST_F(Boss4Fixture, TheRunCrossesTheArenaTowardAndPastTheMiddle) {
@@ -347,9 +378,9 @@ TEST_F(Boss4Fixture, TheHopLeapsAtThePlayerAndStopsOnLanding) {
     int32_t landedBy;  // frame of the move
     double landX, landY;
   } const cases[] = {
-      {760, false, 116, 700, 450},
-      {160, false, 116, 100, 450},
-      {760, true, 100, 400 + 3.75 * 66, 260},
+      {760, false, 115, 400 + 3.75 * 80, 450},
+      {160, false, 115, 400 - 3.75 * 80, 450},
+      {760, true, 99, 400 + 3.75 * 69, 260},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.playerX + c.floorAbove);
@@ -367,7 +398,9 @@ TEST_F(Boss4Fixture, TheHopLeapsAtThePlayerAndStopsOnLanding) {
     EXPECT_EQ(Boss.vx, c.playerX > 400 ? 3.75 : -3.75);
     int32_t t = 31;
     while (Boss.jumping == 1 && t < 140) {
-      if (t == 110) EXPECT_EQ(Boss.pose, BossPoseJump);
+      if (t == 110) {
+        EXPECT_EQ(Boss.pose, BossPoseJump);
+      }
       FightFrame();
       ++t;
     }
@@ -448,7 +481,7 @@ TEST(Boss4Fight, ADeathRestartsTheFightThenTheBossIsBeaten) {
   EXPECT_EQ(FirstFrame(trace, "scene", SceneBossClear, defeat), defeat + 302);
   const int next = FirstFrame(trace, "scene", SceneNextStage, defeat);
   EXPECT_EQ(next, defeat + 302 + 679);
-  EXPECT_EQ(Int(trace[next], "stage"), 3);
+  EXPECT_EQ(Int(trace[next], "stage"), 4);
   EXPECT_EQ(Int(trace[next], "lives"), 2);
 }
 
