@@ -447,9 +447,9 @@ TEST_F(Boss4Fixture, AFullShotTableLeavesTheMoveWithoutItsBall) {
 TEST(Boss4Fight, ADeathRestartsTheFightThenTheBossIsBeaten) {
   const std::string script = std::string(SOURCE_DIR) + "/tests/data/boss4_defeat.txt";
   const GameRun run =
-      RunGameBinary("--boss 4 --headless --seed 4 --trace --frames 4915 --input " + script);
+      RunGameBinary("--boss 4 --headless --seed 4 --trace --frames 4550 --input " + script);
   const std::vector<TraceLine>& trace = run.trace;
-  ASSERT_EQ(trace.size(), 4915u) << run.out;
+  ASSERT_EQ(trace.size(), 4550u) << run.out;
   EXPECT_EQ(Int(trace[2], "bossHp"), 600);
   EXPECT_EQ(Int(trace[2], "lives"), 3);
   // One death, and the fight starts again: one life fewer, full hit points

@@ -5,7 +5,6 @@
 // of his body's reach and swings, which also shields it from his touch.
 // Run from build/:
 //   ./boss4_script SEED FRAMES > script.txt
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -15,33 +14,8 @@
 #include "main/main.h"
 #include "platform/platform.h"
 #include "player/player.h"
+#include "boss_bots.h"
 #include "script_writer.h"
-
-namespace {
-
-// Far enough that the boss's wider body does not touch the player between
-// two slashes, near enough for the sword.
-constexpr double Reach = 52;
-
-std::string ChooseKeys(int64_t frame, bool fighting) {
-  if (SceneState != SceneBossFight || PlayerState == PlayerDead || BossState <= BossDefeated) {
-    return "";
-  }
-  const double px = PlayerX, bx = Boss.x;
-  const bool attacking = PlayerAttack.active != 0;
-  const double target = bx > px ? bx - Reach : bx + Reach;
-  const bool faceRight = bx > px;
-  if (!attacking && std::abs(px - target) > 8) {
-    return target > px ? " right" : " left";
-  }
-  if (!attacking && (Player.facing == 1) != faceRight && std::abs(bx - px) > 4) {
-    return faceRight ? " right" : " left";
-  }
-  if (fighting && std::abs(bx - px) < 90 && frame % 2 == 0) return " z";
-  return "";
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   const std::string seed = argc > 1 ? argv[1] : "4";
@@ -58,7 +32,7 @@ int main(int argc, char** argv) {
     const int64_t frame = RunnerFrame;
     if (PlayerState == PlayerDead && !dead) ++deaths;
     dead = PlayerState == PlayerDead;
-    script.Press(frame, ChooseKeys(frame, deaths > 0));
+    script.Press(frame, Boss4Keys(frame, deaths > 0));
     if (cleared < 0 && SceneState == SceneBossClear) cleared = frame;
     if (RunFrame() != 0) break;
   }
