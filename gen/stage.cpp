@@ -750,7 +750,6 @@ void LabelImage(const char* path, int w, int h, const char* text, Face face, dou
   SaveCanvas(c, path);
 }
 
-
 void MakeStagePictures() {
   {
     Canvas c = NewCanvas(1600, 600, true);
