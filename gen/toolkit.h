@@ -239,5 +239,6 @@ void MakeEffectPictures();
 void MakeScreenPictures();
 void MakeStagePictures();
 void MakeLaterStagePictures();  // stages.cpp
+void MakeHazardPictures();      // hazards.cpp
 void MakeBossPictures();
 void MakeIcons();
