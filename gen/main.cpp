@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
   MakeScreenPictures();
   MakeStagePictures();
   MakeLaterStagePictures();
+  MakeHazardPictures();
   MakeBossPictures();
   MakeBoss4Pictures();
   MakeSounds();

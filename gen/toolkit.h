@@ -242,6 +242,7 @@ void MakeEffectPictures();
 void MakeScreenPictures();
 void MakeStagePictures();
 void MakeLaterStagePictures();  // stages.cpp
+void MakeHazardPictures();      // hazards.cpp
 void MakeBossPictures();
 void MakeBoss4Pictures();  // boss4.cpp
 void MakeIcons();

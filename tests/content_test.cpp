@@ -77,6 +77,8 @@ const Picture Pictures[] = {
     {"dat/img/eff/wind.png", 0, 0},
     {"dat/img/eff/maku.png", 800, 600},
     {"dat/img/eff/moji3.png", 0, 0},
+    {"dat/img/stage4/yougan.png", 40, 40},
+    {"dat/img/stage5/iwa.png", 64, 64},
     {"dat/img/stage5/kakuhou.png", 0, 0},
     {"dat/img/stage5/kakuhou2.png", 0, 0},
     {"dat/img/stage5/kakuhou3.png", 0, 0},
