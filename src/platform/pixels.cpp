@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 
 #ifdef __SSE2__
@@ -103,14 +104,17 @@ void BlendRow(uint32_t* out, const uint32_t* in, const uint32_t* below, uint32_t
     return _mm_add_epi16(p, kept);
   };
   for (; i + 4 <= count; i += 4) {
-    if (Clear && Clear4(in + i) && (!Mix || Clear4(below + i))) continue;
     const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+    const __m128i t = Mix ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(below + i)) : s;
+    if (Clear && _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(_mm_or_si128(s, t), opaque),
+                                                   zero)) == 0xFFFF) {
+      continue;
+    }
     if (Blend == PixelBlend::Over && !Mix && plain &&
         _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(s, opaque), s)) == 0xFFFF) {
       _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), s);
       continue;
     }
-    const __m128i t = Mix ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(below + i)) : s;
     const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
     const __m128i lo = blendHalf(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(t, zero),
                                  _mm_unpacklo_epi8(d, zero));
@@ -199,6 +203,18 @@ struct Sampler {
   }
 };
 
+// in[count - 1], ..., in[0] into out.
+void Reverse(uint32_t* out, const uint32_t* in, int count) {
+  int i = 0;
+#ifdef __SSE2__
+  for (; i + 4 <= count; i += 4) {
+    const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + count - 4 - i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_shuffle_epi32(four, 0x1B));
+  }
+#endif
+  for (; i < count; ++i) out[i] = in[count - 1 - i];
+}
+
 // An upright picture, scaled or mirrored: in bands of up to RowChunk screen
 // columns, whose picture columns (and smoothing weights) hold for every
 // row. Smoothed, each picture row is mixed across once and pairs of those
@@ -216,10 +232,16 @@ class UprightBand {
     across_[0].row = across_[1].row = -1;  // rows mixed for another band
     if (!smooth_) {
       for (int i = 0; i < n; ++i, u += du) x0_[i] = Clamp(u >> FixedShift, s_.left, s_.right);
-      // At its own size and unmirrored, rows are read straight from the picture.
-      direct_ = du == (1 << FixedShift) && x0_[n - 1] - x0_[0] == n - 1 && s_.forcedAlpha == 0;
+      // At its own size rows are read straight from the picture, mirrored
+      // ones backwards.
+      const bool whole = std::abs(x0_[n - 1] - x0_[0]) == n - 1 && s_.forcedAlpha == 0;
+      direct_ = whole && du == (1 << FixedShift);
+      backwards_ = whole && du == -(1 << FixedShift);
       return;
     }
+    // Scaled up, a picture row is read by more pixels than it has: finding
+    // its transparent ends first pays.
+    scan_ = blender_.Clear() && std::abs(du) < (1 << FixedShift);
     // Each pixel mixes the column left of its point with the next; past
     // either end of the area the end column alone.
     u -= FixedHalf;
@@ -243,7 +265,11 @@ class UprightBand {
       blender_.Row(out, row + x0_[0], n_);
       return;
     }
-    for (int i = 0; i < n_; ++i) samples_[i] = row[x0_[i]] | s_.forcedAlpha;
+    if (backwards_) {
+      Reverse(samples_, row + x0_[n_ - 1], n_);
+    } else {
+      for (int i = 0; i < n_; ++i) samples_[i] = row[x0_[i]] | s_.forcedAlpha;
+    }
     blender_.Row(out, samples_, n_);
   }
 
@@ -318,7 +344,7 @@ class UprightBand {
     a.row = y;
     a.from = 0;
     a.to = n_;
-    if (blender_.Clear()) {
+    if (scan_) {
       int first, last;
       s_.Visible(y, &first, &last);
       if (first > last) {
@@ -376,7 +402,9 @@ class UprightBand {
   const Blender& blender_;
   bool smooth_;
   bool rising_ = true;
+  bool scan_ = false;
   bool direct_ = false;
+  bool backwards_ = false;
   int n_ = 0;
   int x0_[RowChunk], x1_[RowChunk];
   uint8_t weight_[RowChunk];
