@@ -1,7 +1,10 @@
-// The software screen's own picture drawing. Each row of the polygon is
-// done in two passes: the picture is sampled into a row of pixels (16.16
-// fixed point), then the row is modulated and blended onto the screen,
-// four pixels at a time where SSE2 is there (every x86-64).
+// The software screen's own picture drawing. An upright picture goes in
+// bands of screen columns whose picture columns are worked out once for
+// every row; smoothed, each picture row is mixed across once and pairs of
+// them are mixed down on the way to the screen. A turned picture is sampled
+// a row at a time from the nearest pixel. Rows are modulated and blended
+// four pixels at a time where SSE2 is there (every x86-64), wholly
+// transparent groups skipped.
 #include "platform/pixels.h"
 
 #include <algorithm>
@@ -21,7 +24,7 @@ namespace {
 constexpr int FixedShift = 16;
 constexpr double FixedOne = 65536.0;
 constexpr int32_t FixedHalf = 1 << (FixedShift - 1);
-constexpr int RowChunk = 256;        // pixels sampled before they are blended
+constexpr int RowChunk = 256;  // screen pixels of a band, or of a row sampled at once
 
 inline int Clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 
