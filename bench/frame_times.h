@@ -18,7 +18,7 @@ struct FrameTimes {
   std::vector<double> samples;
 
   void Reserve(int frames) { samples.reserve(static_cast<size_t>(frames)); }
-  void Add(double ms) { samples.push_back(ms); if (getenv("EACH")) printf("%.1f ", ms); }
+  void Add(double ms) { samples.push_back(ms); }
 
   // "name: min A, median B, max C ms per frame over N frames"
   void Print(const char* name) const {
