@@ -79,9 +79,10 @@ TEST_F(BossFixture, SetUpsOfTheFiveStages) {
     EXPECT_EQ(BossBarrage.active, 0);
     EXPECT_EQ(BossBarrage.bullets[247].state, 0);
   }
-  // Only the first stage's boss fights yet.
+  // The first two stages' bosses fight; none outside the table.
   EXPECT_TRUE(IsBossBuilt(0));
-  for (int32_t stage : {-1, 1, 4, 5}) EXPECT_FALSE(IsBossBuilt(stage)) << stage;
+  EXPECT_TRUE(IsBossBuilt(1));
+  for (int32_t stage : {-1, 5}) EXPECT_FALSE(IsBossBuilt(stage)) << stage;
 }
 
 TEST_F(BossFixture, TheScreenBoxStopsAWalkingBossButNotAFlyingOne) {
