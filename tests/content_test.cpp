@@ -127,6 +127,19 @@ const Picture Pictures[] = {
     {"dat/img/inter_face/sam/orba_img.png", 0, 0},
     {"dat/img/inter_face/ch_name/orbaname.png", 0, 0},
     {"dat/img/inter_face/stage/stage1.png", 0, 0},
+    // the second boss
+    {"dat/img/stage2/teishi.png", 320, 80},
+    {"dat/img/stage2/damage.png", 320, 80},
+    {"dat/img/stage2/tame.png", 320, 80},
+    {"dat/img/stage2/dash.png", 320, 80},
+    {"dat/img/stage2/jump.png", 320, 80},
+    {"dat/img/stage2/kiru.png", 320, 80},
+    {"dat/img/stage2/jumpgiri.png", 320, 80},
+    {"dat/img/stage2/jikanteishi.png", 320, 80},
+    {"dat/img/stage2/se.png", 480, 120},
+    {"dat/img/stage2/naifu.png", 0, 0},
+    {"dat/img/inter_face/sam/velna_img.png", 0, 0},
+    {"dat/img/inter_face/ch_name/velnaname.png", 0, 0},
 };
 
 const char* const DigitFolders[] = {"dat/img/inter_face/life/", "dat/img/option/config_number/",
@@ -273,6 +286,11 @@ const CharacterSheet CharacterSheets[] = {
     {"dat/img/stage1/k07.png", 4, 80, 80},   {"dat/img/stage1/k06.png", 4, 140, 120},
     {"dat/img/stage1/k03.png", 4, 80, 80},   {"dat/img/stage1/k04.png", 8, 80, 80},
     {"dat/img/stage1/ke00.png", 4, 160, 160},
+    {"dat/img/stage2/teishi.png", 4, 80, 80},   {"dat/img/stage2/damage.png", 4, 80, 80},
+    {"dat/img/stage2/tame.png", 4, 80, 80},     {"dat/img/stage2/dash.png", 4, 80, 80},
+    {"dat/img/stage2/jump.png", 4, 80, 80},     {"dat/img/stage2/kiru.png", 4, 80, 80},
+    {"dat/img/stage2/jumpgiri.png", 4, 80, 80}, {"dat/img/stage2/jikanteishi.png", 4, 80, 80},
+    {"dat/img/stage2/se.png", 4, 120, 120},
 };
 
 constexpr int CellMargin = 2;        // pixels next to each edge that stay clear

@@ -10,6 +10,7 @@
 #include "input/input.h"
 #include "main/main.h"
 #include "player/player.h"
+#include "stage/stage.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ const TraceField TraceFields[] = {
     {"scene", TraceInt, &RunnerSceneWorked},
     {"sceneTimer", TraceInt, &SceneTimer},
     {"stage", TraceInt, &StageIndex},
+    {"map", TraceInt, &LoadedStage},
     {"wave", TraceInt, &WaveIndex},
     {"fade", TraceInt, &FadeLevel},
     {"fadeTimer", TraceInt, &FadeTimer},
