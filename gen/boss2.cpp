@@ -27,9 +27,9 @@ constexpr Rgb BootBlack{0.14, 0.10, 0.10};
 constexpr Rgb Gold{1.00, 0.82, 0.36};
 
 // Taller and leaner than the first boss: long legs, a long torso. The body
-// centre is the hit box centre; her soles rest 33 below it.
-constexpr Proportions Body{.hipY = 2.0, .torsoLen = 20, .shoulderLen = 16, .upperArm = 10.5,
-                           .foreArm = 10, .thigh = 15.5, .shin = 15.5, .headDist = 8.6,
+// centre is the hit box centre; her ankles rest 31 below it.
+constexpr Proportions Body{.hipY = 2.0, .torsoLen = 19, .shoulderLen = 15, .upperArm = 10,
+                           .foreArm = 9.5, .thigh = 14.5, .shin = 14.5, .headDist = 8.0,
                            .hipNear = 2.0, .hipFar = -2.5};
 
 const Look VelnaLook{.body = Body,
@@ -104,7 +104,7 @@ void DrawFan(cairo_t* cr, Vec hand, double angle, int count) {
 
 // A clock face of light: a ring with twelve ticks and one long hand.
 void DrawDial(cairo_t* cr, Vec c, double r, double hand, double strength) {
-  RadialGlow(cr, c.x, c.y, r * 1.25, Gold, 0.35 * strength, 0.2);
+  RadialGlow(cr, c.x, c.y, r * 1.15, Gold, 0.35 * strength, 0.2);
   cairo_arc(cr, c.x, c.y, r, 0, 2 * Pi);
   Stroke(cr, 2.2, Gold, 0.8 * strength);
   cairo_arc(cr, c.x, c.y, r - 4, 0, 2 * Pi);
@@ -217,13 +217,13 @@ void DrawVelnaHead(cairo_t* cr, const Skeleton&, const VelnaPose& p) {
   DrawFace(cr, VelnaLook);
   // a short copper cut, swept over the brow, tied up at the back
   TraceOutline(cr, {-8.4, 4.5},
-               {CurveTo(-10.2, -6.0, -3.0, -10.8, 3.0, -9.6),
-                CurveTo(8.0, -8.6, 9.6, -5.0, 9.2, -1.6), LineTo(5.8, -4.6), LineTo(3.4, -2.4),
+               {CurveTo(-10.2, -6.0, -3.0, -10.0, 3.0, -9.0),
+                CurveTo(8.0, -8.2, 9.6, -5.0, 9.2, -1.6), LineTo(5.8, -4.6), LineTo(3.4, -2.4),
                 LineTo(1.8, -5.6), CurveTo(-2.6, -3.6, -3.8, 0.6, -4.2, 5.6)});
   SetLitGradient(cr, -11, 5, Copper, 0.35, 0.25);
   FillOutlined(cr, 1.1);
-  cairo_move_to(cr, -4.0, -8.0);
-  cairo_curve_to(cr, -1.5, -9.2, 1.5, -9.2, 4.0, -8.4);
+  cairo_move_to(cr, -4.0, -7.4);
+  cairo_curve_to(cr, -1.5, -8.6, 1.5, -8.6, 4.0, -7.8);
   Stroke(cr, 1.0, Lighter(Copper, 0.6), 0.85);
   // the brass clock-hand pin over the ear
   cairo_move_to(cr, -6.2, -3.0);
@@ -265,7 +265,7 @@ void DrawFarHand(cairo_t* cr, const Skeleton& s, const VelnaPose& p) {
   if (p.watch) {
     // the pocket watch on its chain, face out
     Vec w = s.handFar + Vec{0, -3.5};
-    RadialGlow(cr, w.x, w.y, 9, Gold, 0.7, 0.3);
+    RadialGlow(cr, w.x, w.y, 7, Gold, 0.7, 0.3);
     cairo_arc(cr, w.x, w.y, 3.6, 0, 2 * Pi);
     SetColor(cr, Pal::Brass);
     FillOutlined(cr, 0.8);
@@ -286,7 +286,7 @@ void DrawPose(cairo_t* cr, VelnaPose p) {
   Ground(Body, p);
   Skeleton s = Build(Body, p);
   FadeNearCellEdges(cr, [&] {
-    if (p.dial > 0) DrawDial(cr, s.hip + Vec{-2, -14}, 27, p.dialHand, p.dial);
+    if (p.dial > 0) DrawDial(cr, s.hip + Vec{-2, -8}, 24, p.dialHand, p.dial);
     if (p.aura > 0) {
       RadialGlow(cr, s.hip.x, s.hip.y - 8, 36, Gold, 0.45 * p.aura, 0.1);
       RadialGlow(cr, s.hip.x, s.hip.y - 8, 20, Pal::White, 0.3 * p.aura, 0.2);
@@ -308,9 +308,9 @@ void DrawPose(cairo_t* cr, VelnaPose p) {
   }
 }
 
-// The body centre sits 42 down the 80-pixel cell, so her boots stay clear
-// of its bottom edge.
-constexpr double CentreX = 40, CentreY = 42;
+// The body centre sits 39 down the cell: her boots end 36 below it and her
+// hair 36 above, clear of the cell's edges.
+constexpr double CentreX = 40, CentreY = 39;
 
 using PoseFn = VelnaPose (*)(int t);
 void Sheet(const char* path, PoseFn pose) {
@@ -348,8 +348,8 @@ VelnaPose Damaged(int t) {
     bool shut;
   };
   static const HurtKey keys[4] = {
-      {{-24, -18, -2, 0, {50, 90}, {60, 110}, {36, 10}, {10, -20}, 0}, 0.35, true},
-      {{-14, -10, -1, 0, {40, 70}, {40, 80}, {28, 4}, {6, -24}, 0}, 0.15, true},
+      {{-24, -18, -2, 1, {50, 90}, {60, 110}, {36, 10}, {10, -20}, 0}, 0.35, true},
+      {{-14, -10, -1, 1, {40, 70}, {40, 80}, {28, 4}, {6, -24}, 0}, 0.15, true},
       {{16, 12, 1, 0, {10, 30}, {-20, 10}, {20, -8}, {-10, -36}, 0}, 0, true},
       {{6, 4, 0, 0, {14, 40}, {-24, 20}, {14, 0}, {-12, -20}, 0}, 0, false},
   };
@@ -410,9 +410,9 @@ VelnaPose Jumping(int t) {
   };
   static const JumpKey keys[4] = {
       {{18, 0, 0, 0, {-20, 10}, {30, 60}, {70, -20}, {30, -36}, 0}, 0.3, 0, true},
-      {{4, 0, 0, -2, {160, 170}, {140, 160}, {6, 2}, {-10, -16}, 0}, 0.1, 0, false},
-      {{10, 0, 0, -2, {20, 80}, {-20, 40}, {86, 10}, {50, -30}, 0}, 0.3, 0.4, false},
-      {{4, 0, 0, -1, {40, 80}, {-50, -10}, {40, -10}, {-10, -40}, 0}, 0.2, 0.7, false},
+      {{4, 0, 0, 3, {120, 100}, {-130, -150}, {6, 2}, {-10, -16}, 0}, 0.1, 0, false},
+      {{10, 0, 0, 4, {20, 80}, {-20, 40}, {86, 10}, {50, -30}, 0}, 0.3, 0.2, false},
+      {{4, 0, 0, 3, {40, 80}, {-50, -10}, {40, -10}, {-10, -40}, 0}, 0.2, 0.3, false},
   };
   const JumpKey& k = keys[t];
   VelnaPose p;
@@ -433,7 +433,7 @@ VelnaPose Throwing(int t) {
     double fan;
   };
   static const ThrowKey keys[4] = {
-      {{-10, 6, -1, 0, {-150, -110}, {70, 90}, {24, 6}, {-16, -24}, 0}, 3, 0, -120},
+      {{-10, 6, -1, 0, {-130, -100}, {70, 90}, {24, 6}, {-16, -24}, 0}, 3, 0, -100},
       {{6, 0, 0, 0, {150, 110}, {40, 60}, {34, 8}, {-22, -30}, 0}, 3, 0, 120},
       {{18, -4, 1, 0, {96, 90}, {-20, -10}, {44, 12}, {-30, -42}, 0}, 0, 3, 90},
       {{22, -4, 1, 0, {70, 70}, {-30, -20}, {46, 12}, {-32, -44}, 0}, 0, 1, 90},
@@ -455,6 +455,7 @@ VelnaPose AirThrowing(int t) {
   VelnaPose p;
   double f = t / 3.0;
   p.grounded = false;
+  p.by = 5;
   p.lean = -6 + 16 * f;
   p.nearLeg = {70, -10};
   p.farLeg = {40, -40};
@@ -477,14 +478,13 @@ VelnaPose StoppingTime(int t) {
   p.headTilt = 10;
   p.nearLeg = {10, 4};
   p.farLeg = {-10, -6};
-  p.farArm = {150, 172};
+  p.farArm = {115, 135};
   p.watch = true;
   p.nearArm = {30, 70};
   p.fanAngle = 80;
   p.dial = 0.75 + 0.08 * t;
   p.dialHand = 90 * t;
   p.tailWind = 0.1;
-  p.tailLift = 0.3;
   p.phase = t / 4.0;
   return p;
 }

@@ -286,7 +286,8 @@ TEST_F(Boss2Fixture, TheGroundVolleyThrowsThreePairsOfFlyingKnives) {
   Boss.facing = 1;  // facing away from the player on the left
   Running(2, 0);
   int32_t knives = 0;
-  for (int32_t t = 0; t < 300; ++t) {
+  // The last pair's second knife comes on the frame after the move.
+  for (int32_t t = 0; t <= 300; ++t) {
     SCOPED_TRACE(t);
     FightFrame();
     for (const BossBullet& u : BossBarrage.bullets) knives += u.state == 1 && u.age == 1 ? 1 : 0;
@@ -314,42 +315,60 @@ TEST_F(Boss2Fixture, TheGroundVolleyThrowsThreePairsOfFlyingKnives) {
   EXPECT_EQ(Boss.x, 400);
 }
 
-TEST_F(Boss2Fixture, TheJumpThrowKeepsItsSpeedUntilTheLanding) {
-  StandOn(700, 490);
-  StandBoss(300);
-  Running(4, 0);
-  for (int32_t t = 0; t < 30; ++t) FightFrame();
-  int32_t landed = -1;
-  for (int32_t t = 30; t < 120; ++t) {
-    SCOPED_TRACE(t);
-    const double x = Boss.x;
-    const int32_t wasJumping = Boss.jumping;
-    FightFrame();
-    if (t == 30) {
-      EXPECT_EQ(Boss.facing, 1);
-      EXPECT_EQ(SoundRequests[SoundBossJump], 1);
+// The jump keeps its sideways speed of 5 until the landing, and stops on
+// the first frame after it; but on the arena floor the fall, held to 12 a
+// frame, lasts past t = 110, where the move stops the boss in the air.
+TEST_F(Boss2Fixture, TheJumpThrowKeepsItsSpeedUntilTheLandingOrTheMovesEnd) {
+  struct Case {
+    const char* what;
+    bool ledge;  // a floor at y 300 under the fall
+    int32_t landFrom, landTo;
+  } const cases[] = {
+      {"onto the arena floor", false, 110, 119},
+      {"onto a ledge", true, 80, 109},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUpBoss(1);
+    if (c.ledge) AddFloor(450, 800, 300);
+    StandOn(700, 490);
+    StandBoss(300);
+    Running(4, 0);
+    for (int32_t t = 0; t < 30; ++t) FightFrame();
+    int32_t landed = -1;
+    for (int32_t t = 30; t < 120; ++t) {
+      SCOPED_TRACE(t);
+      const double x = Boss.x;
+      const int32_t wasJumping = Boss.jumping;
+      FightFrame();
+      if (t == 30) {
+        EXPECT_EQ(Boss.facing, 1);
+        EXPECT_EQ(SoundRequests[SoundBossJump], 1);
+      }
+      if (t < 110 && (t == 30 || wasJumping == 1)) {
+        // Airborne, the landing frame included.
+        EXPECT_EQ(Boss.vx, 5);
+        EXPECT_EQ(Boss.x, x + 5);
+      } else {
+        EXPECT_EQ(Boss.vx, 0);
+        EXPECT_EQ(Boss.x, x);
+        EXPECT_EQ(Boss.pose, BossPoseStand);
+      }
+      if (wasJumping == 1 && Boss.jumping == 0) landed = t;
+      if (t == 70) {
+        EXPECT_EQ(Boss.pose, BossPoseAttack2);
+        EXPECT_EQ(BossBarrage.script, 2);
+        EXPECT_EQ(BossBarrage.active, 1);
+      }
+      if (t == 90 && Boss.jumping == 1) {
+        EXPECT_EQ(Boss.pose, BossPoseJump);
+      }
     }
-    if (t == 30 || wasJumping == 1) {
-      // Airborne, the landing frame included.
-      EXPECT_EQ(Boss.vx, 5);
-      EXPECT_EQ(Boss.x, x + 5);
-    } else {
-      EXPECT_EQ(Boss.vx, 0);
-      EXPECT_EQ(Boss.pose, BossPoseStand);
-    }
-    if (wasJumping == 1 && Boss.jumping == 0) landed = t;
-    if (t == 70) {
-      EXPECT_EQ(Boss.pose, BossPoseAttack2);
-      EXPECT_EQ(BossBarrage.script, 2);
-      EXPECT_EQ(BossBarrage.active, 1);
-    }
-    if (t == 90) {
-      EXPECT_EQ(Boss.pose, BossPoseJump);
-    }
+    EXPECT_GE(landed, c.landFrom);
+    EXPECT_LE(landed, c.landTo);
+    EXPECT_EQ(BossMove.active, 0);
+    SegmentCount = 1;
   }
-  EXPECT_GT(landed, 90);
-  EXPECT_LT(landed, 110);
-  EXPECT_EQ(BossMove.active, 0);
 }
 
 TEST_F(Boss2Fixture, TheDashBrakesAndStops) {

@@ -11,7 +11,8 @@ namespace {
 
 // A stage whose boss has no selector: only the framework moves it.
 struct BossFixture : ArenaFixture {
-  BossFixture() : ArenaFixture(1) {}
+  // No stage's boss: the framework alone moves it.
+  BossFixture() : ArenaFixture(BossStageCount) {}
   // A slash of the given damage over the boss's box.
   static void SlashOnBoss(int32_t damage) {
     PlayerAttack.active = 1;
@@ -378,7 +379,7 @@ TEST_F(BossFixture, TheBarrageStepAndItsEnd) {
   EXPECT_EQ(BossBarrage.timer, 3);
 
   // A script number outside the table runs nothing; the timer still counts.
-  for (int32_t script : {-1, 1, 4, 1000}) {
+  for (int32_t script : {-1, 4, 1000}) {
     std::memset(&BossBarrage, 0, sizeof BossBarrage);
     BossBarrage.active = 1;
     BossBarrage.script = script;
