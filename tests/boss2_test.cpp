@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "boss_fixture.h"
+#include "game_run.h"
 
 namespace {
 
@@ -394,6 +395,54 @@ TEST_F(Boss2Fixture, TheDashBrakesAndStops) {
     EXPECT_EQ(Boss.vx, 0);
     EXPECT_EQ(Boss.pose, BossPoseStand);
   }
+}
+
+// The scripted fight from start-up: the first life stands still and is
+// lost, the second wins; the freeze never outlasts its 290 frames and never
+// hurts.
+TEST(Boss2Fight, LostOnceThenWonThroughTheBossClear) {
+  const GameRun run = RunGameBinary("--boss 2 --headless --seed 2 --trace --frames 2920 --input " +
+                                    std::string(SOURCE_DIR) + "/tests/data/boss2_defeat.txt");
+  const std::vector<TraceLine>& trace = run.trace;
+  ASSERT_EQ(trace.size(), 2920u) << run.out;
+  const std::vector<std::pair<int, int>> expected = {
+      {SceneLoad, 1},      {SceneNewGame, 1},    {SceneBossStart, 1}, {SceneBossFight, 1441},
+      {SceneBossStart, 1}, {SceneBossFight, 786}, {SceneBossClear, 679}, {SceneNextStage, 1},
+  };
+  const size_t nextStage = 3 + 1441 + 1 + 786 + 679;
+  EXPECT_EQ(SceneRuns(trace, 0, nextStage + 1), expected);
+  EXPECT_EQ(Int(trace[2], "map"), 1);
+  EXPECT_EQ(Real(trace[2], "bossY"), 404);
+
+  // The restart: one life fewer, full hit points on both sides.
+  const int restart = 3 + 1441;
+  EXPECT_EQ(Int(trace[restart], "lives"), 2);
+  EXPECT_EQ(Int(trace[restart], "hp"), 120);
+  EXPECT_EQ(Int(trace[restart], "bossHp"), 500);
+  EXPECT_EQ(Int(trace[restart], "playerState"), PlayerNormal);
+
+  // Every freeze lies inside a time stop, hurts nothing and ends.
+  int frozen = 0;
+  for (size_t f = 1; f < nextStage; ++f) {
+    if (Int(trace[f], "playerState") != PlayerFrozen) continue;
+    ++frozen;
+    ASSERT_EQ(Int(trace[f], "scene"), SceneBossFight) << f;
+    ASSERT_LE(Int(trace[f], "bossMove"), 1) << f;
+    ASSERT_GE(Int(trace[f], "bossMoveTimer"), 181) << f;
+    ASSERT_LE(Int(trace[f], "bossMoveTimer"), 470) << f;
+    ASSERT_EQ(Int(trace[f], "hp"), Int(trace[f - 1], "hp")) << f;
+  }
+  EXPECT_GE(frozen, 290);
+  EXPECT_EQ(frozen % 290, 0);
+
+  // The defeat, the boss clear 302 frames on, the player free all the way.
+  const int defeat = FirstFrame(trace, "bossState", BossDefeated, restart);
+  ASSERT_GT(defeat, restart);
+  EXPECT_LT(Int(trace[defeat], "bossHp"), 0);
+  EXPECT_EQ(Int(trace[defeat + 1], "bossBullets"), 0);
+  EXPECT_EQ(Int(trace[defeat + 302], "scene"), SceneBossClear);
+  EXPECT_EQ(static_cast<size_t>(defeat + 302 + 679), nextStage);
+  EXPECT_EQ(Int(trace[nextStage], "stage"), 2);
 }
 
 }  // namespace

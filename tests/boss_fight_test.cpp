@@ -63,9 +63,9 @@ TEST(BossFight, WonThroughTheBossClearOnToTheSecondStage) {
   EXPECT_EQ(Real(trace[restart], "playerX"), 160);
 
   // Hit points fall only by the sword: 10 a slash, 30 a dash attack, 3 a
-  // hit while the boss charges.
+  // hit while the boss charges (until the next stage clears the boss).
   int hits = 0;
-  for (size_t f = restart + 1; f < trace.size(); ++f) {
+  for (size_t f = restart + 1; f < trace.size() && Int(trace[f], "stage") == 0; ++f) {
     const int drop = Int(trace[f - 1], "bossHp") - Int(trace[f], "bossHp");
     if (drop == 0) continue;
     ASSERT_TRUE(drop == 10 || drop == 30 || drop == 3) << f << ": " << drop;
