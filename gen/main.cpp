@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
   MakeLaterStagePictures();
   MakeHazardPictures();
   MakeBossPictures();
+  MakeBoss2Pictures();
   MakeBoss4Pictures();
   MakeSounds();
   music.join();

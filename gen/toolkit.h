@@ -163,6 +163,9 @@ double TextWidth(cairo_t* cr, const char* text);
 // gradient fill from top to bottom.
 void DrawTitleText(cairo_t* cr, const char* text, Face face, double size, double cx,
                    double y, Rgb top, Rgb bottom, double outline, Rgb outlineColor = Pal::Ink);
+// HUD text on a dark plate (stage.cpp): the boss names and stage titles.
+void LabelImage(const char* path, int w, int h, const char* text, Face face, double size,
+                Rgb top, Rgb bottom, double baseline);
 
 // ---- randomness ----------------------------------------------------------
 
@@ -244,5 +247,6 @@ void MakeStagePictures();
 void MakeLaterStagePictures();  // stages.cpp
 void MakeHazardPictures();      // hazards.cpp
 void MakeBossPictures();
+void MakeBoss2Pictures();  // boss2.cpp
 void MakeBoss4Pictures();  // boss4.cpp
 void MakeIcons();

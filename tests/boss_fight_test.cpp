@@ -1,5 +1,5 @@
 // The first boss fought by the headless game from start-up (`--boss 1`):
-// a fight won through the boss clear to the ending, a death that restarts
+// a fight won through the boss clear on to the second stage, a death that restarts
 // the fight with one life fewer, the arena the fight keeps to, and the
 // campaign's last stage.
 #include <gtest/gtest.h>
@@ -10,7 +10,9 @@
 #include "boss/boss.h"
 #include "game_run.h"
 #include "main/main.h"
+#include "platform/platform.h"
 #include "player/player.h"
+#include "stage/stage.h"
 
 namespace {
 
@@ -32,7 +34,7 @@ void ExpectInsideTheArena(const std::vector<TraceLine>& trace) {
   }
 }
 
-TEST(BossFight, WonThroughTheBossClearToTheEnding) {
+TEST(BossFight, WonThroughTheBossClearOnToTheSecondStage) {
   const GameRun run =
       Fight(std::string(SOURCE_DIR) + "/tests/data/boss1_defeat.txt", 6200);
   const std::vector<TraceLine>& trace = run.trace;
@@ -41,7 +43,7 @@ TEST(BossFight, WonThroughTheBossClearToTheEnding) {
   const std::vector<std::pair<int, int>> expected = {
       {SceneLoad, 1},       {SceneNewGame, 1},   {SceneBossStart, 1}, {SceneBossFight, 2751},
       {SceneBossStart, 1},  {SceneBossFight, 2683}, {SceneBossClear, 679}, {SceneNextStage, 1},
-      {SceneEnding, 82},
+      {SceneStageStart, 1}, {SceneAreaStart, 1},    {ScenePlay, 80},
   };
   EXPECT_EQ(SceneRuns(trace), expected);
   ExpectInsideTheArena(trace);
@@ -61,9 +63,9 @@ TEST(BossFight, WonThroughTheBossClearToTheEnding) {
   EXPECT_EQ(Real(trace[restart], "playerX"), 160);
 
   // Hit points fall only by the sword: 10 a slash, 30 a dash attack, 3 a
-  // hit while the boss charges.
+  // hit while the boss charges (until the next stage clears the boss).
   int hits = 0;
-  for (size_t f = restart + 1; f < trace.size(); ++f) {
+  for (size_t f = restart + 1; f < trace.size() && Int(trace[f], "stage") == 0; ++f) {
     const int drop = Int(trace[f - 1], "bossHp") - Int(trace[f], "bossHp");
     if (drop == 0) continue;
     ASSERT_TRUE(drop == 10 || drop == 30 || drop == 3) << f << ": " << drop;
@@ -92,7 +94,14 @@ TEST(BossFight, WonThroughTheBossClearToTheEnding) {
   const int clearEnd = defeat + 302 + 679;
   EXPECT_EQ(Int(trace[clearEnd], "scene"), SceneNextStage);
   EXPECT_EQ(Int(trace[clearEnd], "stage"), 1);
-  EXPECT_EQ(Int(trace[clearEnd + 1], "scene"), SceneEnding);
+  // The second boss is built: on into the second stage, its map loaded.
+  EXPECT_EQ(Int(trace[clearEnd - 1], "map"), 0);
+  EXPECT_EQ(Int(trace[clearEnd], "map"), 1);
+  EXPECT_EQ(Int(trace[clearEnd + 1], "scene"), SceneStageStart);
+  EXPECT_EQ(Int(trace[clearEnd + 1], "stage"), 1);
+  EXPECT_EQ(Int(trace[clearEnd + 3], "scene"), ScenePlay);
+  EXPECT_EQ(Int(trace.back(), "map"), 1);
+  EXPECT_EQ(Int(trace.back(), "lives"), 2);
 }
 
 TEST(BossFight, ADeathRestartsTheFightWithOneLifeFewer) {
@@ -130,7 +139,6 @@ TEST(BossFight, BossOptionNeedsABuiltBoss) {
       {"--boss 6", "--boss: needs a stage from 1 to 5"},
       {"--boss one", "--boss: needs a stage from 1 to 5"},
       {"--boss", "--boss: needs a stage from 1 to 5"},
-      {"--boss 2", "--boss 2: the boss of stage 2 is not built yet"},
       {"--boss 5", "--boss 5: the boss of stage 5 is not built yet"},
   };
   for (const Case& c : cases) {
@@ -147,11 +155,16 @@ TEST(BossFight, TheCampaignEndsAfterTheLastBuiltBoss) {
     int32_t stage;
     int32_t next;
   } const cases[] = {
-      {true, 0, SceneEnding},       {false, 0, SceneStageStart},
-      {true, 4, SceneEnding},       {false, 4, SceneEnding},
+      {true, 0, SceneStageStart},  {false, 0, SceneStageStart},
+      {true, 1, IsBossBuilt(2) ? SceneStageStart : SceneEnding},
+      {true, 4, SceneEnding},      {false, 4, SceneEnding},
       {false, 3, SceneStageStart},
   };
   const RunnerOptions saved = Runner;
+  const int savedHeadless = IsHeadless();
+  // The campaign loads the stage it goes on to.
+  SetHeadless(1);
+  testing::internal::CaptureStderr();
   for (const Case& c : cases) {
     Runner.campaign = c.campaign;
     SceneState = SceneNextStage;
@@ -160,6 +173,11 @@ TEST(BossFight, TheCampaignEndsAfterTheLastBuiltBoss) {
     EXPECT_EQ(SceneState, c.next) << c.campaign << " " << c.stage;
     EXPECT_EQ(StageIndex, c.stage + 1);
   }
+  testing::internal::GetCapturedStderr();
+  // Back to the first stage alone, as the load scene leaves it.
+  SegmentCount = 0;
+  LoadStage(0);
+  SetHeadless(savedHeadless);
   Runner = saved;
   StageIndex = 0;
 }

@@ -11,7 +11,8 @@ namespace {
 
 // A stage whose boss has no selector: only the framework moves it.
 struct BossFixture : ArenaFixture {
-  BossFixture() : ArenaFixture(1) {}
+  // No stage's boss: the framework alone moves it.
+  BossFixture() : ArenaFixture(BossStageCount) {}
   // A slash of the given damage over the boss's box.
   static void SlashOnBoss(int32_t damage) {
     PlayerAttack.active = 1;
@@ -79,9 +80,10 @@ TEST_F(BossFixture, SetUpsOfTheFiveStages) {
     EXPECT_EQ(BossBarrage.active, 0);
     EXPECT_EQ(BossBarrage.bullets[247].state, 0);
   }
-  // Only the first stage's boss fights yet.
+  // The first two stages' bosses fight; none outside the table.
   EXPECT_TRUE(IsBossBuilt(0));
-  for (int32_t stage : {-1, 1, 4, 5}) EXPECT_FALSE(IsBossBuilt(stage)) << stage;
+  EXPECT_TRUE(IsBossBuilt(1));
+  for (int32_t stage : {-1, 5}) EXPECT_FALSE(IsBossBuilt(stage)) << stage;
 }
 
 TEST_F(BossFixture, TheScreenBoxStopsAWalkingBossButNotAFlyingOne) {
@@ -377,7 +379,7 @@ TEST_F(BossFixture, TheBarrageStepAndItsEnd) {
   EXPECT_EQ(BossBarrage.timer, 3);
 
   // A script number outside the table runs nothing; the timer still counts.
-  for (int32_t script : {-1, 1, 4, 1000}) {
+  for (int32_t script : {-1, 4, 1000}) {
     std::memset(&BossBarrage, 0, sizeof BossBarrage);
     BossBarrage.active = 1;
     BossBarrage.script = script;

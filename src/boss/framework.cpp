@@ -188,6 +188,8 @@ void UpdateBossGroup() {
   if (Boss.state == BossFighting && Boss.hp < 0) {
     Boss.state = BossDefeated;
     Boss.stateTimer = 0;
+    // The move that froze the player no longer runs to let it go.
+    if (PlayerState == PlayerFrozen) PlayerState = PlayerNormal;
   }
   UpdateBossDefeat();
 }

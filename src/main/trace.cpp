@@ -28,6 +28,7 @@ const TraceField TraceFields[] = {
     {"scene", TraceInt, &RunnerSceneWorked},
     {"sceneTimer", TraceInt, &SceneTimer},
     {"stage", TraceInt, &StageIndex},
+    {"map", TraceInt, &LoadedStage},
     {"wave", TraceInt, &WaveIndex},
     {"fade", TraceInt, &FadeLevel},
     {"fadeTimer", TraceInt, &FadeTimer},
