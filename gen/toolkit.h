@@ -240,4 +240,5 @@ void MakeScreenPictures();
 void MakeStagePictures();
 void MakeLaterStagePictures();  // stages.cpp
 void MakeBossPictures();
+void MakeBoss3Pictures();  // boss3.cpp
 void MakeIcons();

@@ -273,6 +273,11 @@ const CharacterSheet CharacterSheets[] = {
     {"dat/img/stage1/k07.png", 4, 80, 80},   {"dat/img/stage1/k06.png", 4, 140, 120},
     {"dat/img/stage1/k03.png", 4, 80, 80},   {"dat/img/stage1/k04.png", 8, 80, 80},
     {"dat/img/stage1/ke00.png", 4, 160, 160},
+    {"dat/img/stage3/teishi.png", 4, 80, 80},   {"dat/img/stage3/damage.png", 4, 80, 80},
+    {"dat/img/stage3/tame.png", 4, 80, 80},     {"dat/img/stage3/dash.png", 4, 80, 80},
+    {"dat/img/stage3/boss/gurd.png", 4, 80, 80}, {"dat/img/stage3/kiri.png", 4, 100, 100},
+    {"dat/img/stage3/dashgiri.png", 4, 80, 80}, {"dat/img/stage3/gurd.png", 4, 80, 80},
+    {"dat/img/stage3/tesca_kiri.png", 4, 120, 120},
 };
 
 constexpr int CellMargin = 2;        // pixels next to each edge that stay clear
