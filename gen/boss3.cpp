@@ -208,8 +208,8 @@ TescaPose Standing(int t) {
   double breath = std::sin(t / 4.0 * 2 * Pi);
   p.nearLeg = {18, 8};
   p.farLeg = {-16, -12};
-  p.nearArm = {34 + breath * 2, 70};
-  p.sword = 62 + breath * 3;
+  p.nearArm = {24 + breath * 2, 44};
+  p.sword = 36 + breath * 3;
   p.cloakWind = 0.2 + 0.08 * breath;
   p.by = -0.5 * breath;
   return p;
@@ -222,10 +222,10 @@ TescaPose Damaged(int t) {
     bool shut;
   };
   static const HurtKey keys[4] = {
-      {{-22, -18, -2, 0, {20, 40}, {}, {40, 12}, {12, -22}, 110}, 0.35, true},
-      {{-14, -10, -1, 0, {24, 50}, {}, {32, 8}, {6, -24}, 90}, 0.15, true},
-      {{12, 12, 1, 0, {20, 40}, {}, {24, -6}, {-12, -36}, 40}, 0, true},
-      {{6, 4, 0, 0, {28, 60}, {}, {18, 4}, {-14, -20}, 55}, 0, false},
+      {{-22, -18, -2, 0, {20, 40}, {}, {40, 12}, {12, -22}, 70}, 0.35, true},
+      {{-14, -10, -1, 0, {24, 50}, {}, {32, 8}, {6, -24}, 60}, 0.15, true},
+      {{12, 12, 1, 0, {10, 24}, {}, {24, -6}, {-12, -36}, 26}, 0, true},
+      {{6, 4, 0, 0, {16, 36}, {}, {18, 4}, {-14, -20}, 34}, 0, false},
   };
   const HurtKey& k = keys[t];
   TescaPose p;
@@ -293,7 +293,7 @@ TescaPose Cutting(int t) {
     double bend, from, strength;
   };
   static const CutKey keys[4] = {
-      {{-8, 0, 0, 0, {}, {}, {24, 6}, {-18, -24}, 200}, 20, 0, 0},
+      {{-8, 0, 0, 0, {}, {}, {24, 6}, {-18, -24}, 168}, 48, 0, 0},
       {{12, 0, 0, 0, {}, {}, {42, 8}, {-30, -40}, 118}, 10, 215, 1.0},
       {{24, 0, 0, 0, {}, {}, {56, 14}, {-40, -54}, 50}, 6, 200, 1.0},
       {{20, 0, 0, 0, {}, {}, {54, 12}, {-38, -52}, 42}, 6, 140, 0.45},
@@ -312,21 +312,24 @@ TescaPose Cutting(int t) {
   return p;
 }
 
-// The dash cut: a low lunge, the blade thrust level ahead, speed lines and
-// a gold wake behind her, the cloak streaming.
+// The dash cut: a low lunge through the target, the blade already swept
+// from ahead of her to behind, its gold wake arcing under her, speed lines
+// and the cloak streaming.
 TescaPose DashCutting(int t) {
   TescaPose p;
-  p.lean = 34;
-  p.headTilt = -22;
+  p.lean = 30;
+  p.headTilt = -18;
   p.nearLeg = {70.0 + 4 * (t % 2), 10};
   p.farLeg = {-40, -70};
-  p.nearArm = {82, 88};
-  p.sword = 92 - 2 * t;
+  p.sword = -104 + 3 * t;
+  SwingArm(p, p.sword, -20);
   p.twoHands = false;
-  p.farArm = {-70, -90};
+  p.farArm = {60, 96};
   p.cloakWind = 1.0;
   p.streak = true;
   p.bladeGlow = 0.6;
+  p.trail = {.on = true, .from = 70, .to = p.sword, .outer = 40, .width = 12,
+             .strength = 0.9 - 0.1 * t};
   return p;
 }
 
