@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "boss/boss.h"
+#include "enemy/enemy.h"
 #include "main/main.h"
 #include "platform/platform.h"
 #include "player/player.h"
@@ -16,43 +17,91 @@
 
 namespace {
 
-constexpr double Reach = 45;
-// Out of the counter-cuts' reach, and the floor's corners the star's lines
-// and trail boxes keep clear of.
+// Slashing range, clear of the boss's body (a touch hurts unless a slash
+// is running).
+constexpr double Reach = 56;
+// Clear of the body when the dash is jumped.
+constexpr double JumpFrom = 70;
+// Out of the counter-cuts' reach.
 constexpr double CounterDistance = 150;
-constexpr double StarRefugeLeft = 60;
-constexpr double StarRefugeRight = 730;
+// The floor spots the star's lines and trail boxes pass high over: the
+// middle, left of where the star starts, and the right side.
+constexpr double StarRefugeLeft = 395;
+constexpr double StarRefugeRight = 700;
+// An enemy this close is cut down first.
+constexpr double EnemyReachX = 70;
+constexpr double EnemyReachY = 60;
+
+constexpr int32_t FirstTryLives = 3;
 
 enum Move { Guard, DashCut, Star };
 
 Move MoveOf(int32_t choice) { return choice <= 1 ? Guard : choice <= 6 ? DashCut : Star; }
 
+// The nearest live enemy within reach, or nullptr.
+const Enemy* EnemyInReach() {
+  const Enemy* nearest = nullptr;
+  for (const Enemy& e : Enemies) {
+    if (e.state != EnemyActive) continue;
+    const double dx = std::abs(e.x - PlayerX);
+    if (dx < EnemyReachX && std::abs(e.y - PlayerY) < EnemyReachY &&
+        (!nearest || dx < std::abs(nearest->x - PlayerX))) {
+      nearest = &e;
+    }
+  }
+  return nearest;
+}
+
+// A running slash shields from touches, so the player slashes whenever it
+// stands still, at the boss or at the air; it stops only to jump the dash.
 std::string ChooseKeys(int64_t frame) {
   if (SceneState != SceneBossFight || PlayerState == PlayerDead) return "";
+  // The first try stands still until it dies, so the fight restarts.
+  if (Player.lives == FirstTryLives) return "";
+  // Where the dash cut starts and whether its box lies towards the player.
+  static double dashFrom = 0;
+  static bool boxTowardsPlayer = false;
   std::string keys;
   const double px = PlayerX, bx = Boss.x;
   const int32_t t = BossMove.timer;
   const Move move = MoveOf(BossMove.choice);
   const bool running = BossMove.active == 1;
   double target = bx > px ? bx - Reach : bx + Reach;
-  bool strike = true;
-  if (running && move == DashCut && t >= 82 && t < 92) keys += " c";  // over the dash
-  if (running && move == Guard && t >= 292 && t < 425) {
+  double foe = bx;
+  bool slash = true;
+  // A strike on the guard before its counter-cuts only renews it: keep
+  // back until they are over, then break it.
+  if (running && move == Guard && t < 425) {
     target = px < bx ? bx - CounterDistance : bx + CounterDistance;
-    strike = false;
   }
-  if (running && move == Star && t >= 262) {
-    target = px < 400 ? StarRefugeLeft : StarRefugeRight;
-    strike = false;
+  // Jump the dash; if its box lies ahead of the boss, come down behind
+  // where it started, out of the box.
+  if (running && move == DashCut && t >= 35 && t < 120) {
+    if (t == 35) {
+      dashFrom = bx;
+      boxTowardsPlayer = (Boss.facing == 1) == (px > bx);
+    }
+    slash = false;
+    target = t < 72 ? (px < bx ? bx - JumpFrom : bx + JumpFrom) : px;
+    // A fresh press on the ground, then held for the whole height.
+    const bool canJump = Player.grounded && PlayerAttack.active == 0;
+    if (t >= 72 && t < 95 && (canJump || !Player.grounded)) keys += " c";
+    if (t >= 72 && boxTowardsPlayer && PlayerY < 390) {
+      target = px > dashFrom ? dashFrom - 80 : dashFrom + 80;
+    }
   }
+  if (running && move == Star && t >= 220) {
+    target = px < bx ? StarRefugeLeft : StarRefugeRight;
+  }
+  if (const Enemy* e = EnemyInReach()) foe = e->x;
   target = std::fmin(std::fmax(target, 30), 770);
   const bool attacking = PlayerAttack.active != 0;
-  const bool faceRight = bx > px;
-  if (!attacking && std::abs(px - target) > 8) {
+  const bool faceRight = foe > px;
+  if (!attacking && std::abs(px - target) > 5) {
     keys += target > px ? " right" : " left";
-  } else if (strike && !attacking && (Player.facing == 1) != faceRight && std::abs(bx - px) > 4) {
+  } else if (slash && !attacking && (Player.facing == 1) != faceRight && std::abs(foe - px) > 4) {
     keys += faceRight ? " right" : " left";
-  } else if (strike && std::abs(bx - px) < 90 && frame % 2 == 0) {
+  } else if (slash && frame % 2 == 0) {
     keys += " z";
   }
   return keys;
