@@ -24,8 +24,10 @@ int main(int argc, char** argv) {
   MakeScreenPictures();
   MakeStagePictures();
   MakeLaterStagePictures();
+  MakeHazardPictures();
   MakeBossPictures();
   MakeBoss3Pictures();
+  MakeBoss4Pictures();
   MakeSounds();
   music.join();
   // Only now: the music thread writes under the output folder too.

@@ -146,6 +146,7 @@ void SceneBossFightWork() {
   UpdateBossGroup();
   StepBossBarrage();
   UpdateBossBullets();
+  RunStageGimmicks(StageIndex);
   if (BossState != BossDefeated) {
     HitEnemies();
     SpawnRandomEnemy();
@@ -258,6 +259,9 @@ void RequestScene(int32_t scene) {
   switch (scene) {
     case SceneBossClear:
       SceneTimer = 0;
+      // The hazards end with the fight: left standing, they would hurt the
+      // player through the boss clear.
+      ClearGimmicks();
       break;
     case SceneStageStart:
       MusicState = MusicFollowing;
