@@ -4,8 +4,12 @@
 #include <cstring>
 #include <map>
 
+#include <string>
+#include <vector>
+
 #include "assets/assets.h"
 #include "boss_fixture.h"
+#include "game_run.h"
 
 namespace {
 
@@ -316,6 +320,59 @@ TEST_F(Boss3Fixture, TheStarsLinesJoinEndToEnd) {
     EXPECT_EQ(Boss.pose, BossPoseStand);
     EXPECT_EQ(Boss.vx, 0);
   }
+}
+
+// Struck in flight while the guard holds, the boss is pushed sideways only:
+// it hangs where it was, flies the next dash from there and lands.
+TEST_F(Boss3Fixture, AStarDashStruckOnTheGuardHangsInsteadOfDiving) {
+  StandBoss(575);
+  Boss.state = BossGuarding;
+  Running(7, 310);  // the last dash, down to (575, 450)
+  Boss.x = 400;
+  Boss.y = 50;
+  Boss.flying = 1;
+  FightFrame();
+  Strike();
+  FightFrame();
+  ASSERT_EQ(Boss.state, BossGuardRecoil);
+  const double y = Boss.y;
+  for (int32_t frame = 0; frame < 11; ++frame) FightFrame();
+  EXPECT_EQ(Boss.y, y);
+  EXPECT_EQ(Boss.state, BossFighting);
+  for (int32_t frame = 0; frame < 70; ++frame) FightFrame();
+  EXPECT_EQ(Boss.flying, 0);
+  EXPECT_NEAR(Boss.y, 450, 0.5);
+}
+
+// The headless game from start-up (`--boss 3`) with nobody at the keys: the
+// boss guards, cuts and dashes until the player dies, and the fight starts
+// again with one life fewer and full hit points on both sides.
+TEST(Boss3Fight, ADeathRestartsTheFight) {
+  const GameRun run =
+      RunGameBinary("--boss 3 --headless --seed 1 --trace --frames 3000 --input /dev/null");
+  const std::vector<TraceLine>& trace = run.trace;
+  ASSERT_EQ(trace.size(), 3000u) << run.out;
+  EXPECT_EQ(Int(trace[2], "scene"), SceneBossStart);
+  EXPECT_EQ(Int(trace[2], "stage"), 2);
+  const int death = FirstFrame(trace, "playerState", PlayerDead);
+  ASSERT_GT(death, 2);
+  bool guarded = false;
+  for (int f = 3; f < death; ++f) {
+    guarded = guarded || Int(trace[f], "bossState") == BossGuarding;
+    ASSERT_EQ(Int(trace[f], "bossHp"), 500) << f;
+  }
+  EXPECT_TRUE(guarded);
+  for (int f = death; f <= death + 241; ++f) ASSERT_EQ(Int(trace[f], "scene"), SceneBossFight) << f;
+  const int restart = death + 242;
+  EXPECT_EQ(Int(trace[restart], "scene"), SceneBossStart);
+  EXPECT_EQ(Int(trace[restart], "lives"), 2);
+  EXPECT_EQ(Int(trace[restart], "hp"), 120);
+  EXPECT_EQ(Int(trace[restart], "playerState"), PlayerNormal);
+  EXPECT_EQ(Int(trace[restart], "bossHp"), 500);
+  EXPECT_EQ(Int(trace[restart], "bossState"), BossFighting);
+  EXPECT_EQ(Real(trace[restart], "bossX"), 700);
+  EXPECT_EQ(Real(trace[restart], "bossY"), 404);
+  EXPECT_EQ(Int(trace[restart], "gimmicks"), 0);
 }
 
 }  // namespace

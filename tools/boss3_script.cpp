@@ -74,21 +74,21 @@ std::string ChooseKeys(int64_t frame) {
   if (running && move == Guard && t < 425) {
     target = px < bx ? bx - CounterDistance : bx + CounterDistance;
   }
-  // Jump the dash; if its box lies ahead of the boss, come down behind
-  // where it started, out of the box.
-  if (running && move == DashCut && t >= 35 && t < 120) {
-    if (t == 35) {
-      dashFrom = bx;
-      boxTowardsPlayer = (Boss.facing == 1) == (px > bx);
-    }
+  // Where the dash cut's box lies is known from its start: the boss only
+  // turns as it lays the box. Behind the boss, the running slash shields
+  // from its body passing through; ahead of it, jump the dash and come down
+  // behind where it started, out of the box.
+  if (running && move == DashCut && t == 35) {
+    dashFrom = bx;
+    boxTowardsPlayer = (Boss.facing == 1) == (px > bx);
+  }
+  if (running && move == DashCut && boxTowardsPlayer && t >= 35 && t < 112) {
     slash = false;
     target = t < 72 ? (px < bx ? bx - JumpFrom : bx + JumpFrom) : px;
     // A fresh press on the ground, then held for the whole height.
     const bool canJump = Player.grounded && PlayerAttack.active == 0;
     if (t >= 72 && t < 95 && (canJump || !Player.grounded)) keys += " c";
-    if (t >= 72 && boxTowardsPlayer && PlayerY < 390) {
-      target = px > dashFrom ? dashFrom - 80 : dashFrom + 80;
-    }
+    if (t >= 72 && PlayerY < 390) target = px > dashFrom ? dashFrom - 80 : dashFrom + 80;
   }
   if (running && move == Star && t >= 220) {
     target = px < bx ? StarRefugeLeft : StarRefugeRight;
