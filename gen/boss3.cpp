@@ -21,10 +21,10 @@ constexpr Rgb Plate{0.70, 0.76, 0.84};
 constexpr Rgb SkinWarm{0.93, 0.74, 0.60};
 constexpr Rgb Gold{1.00, 0.80, 0.34};
 
-// Taller and broader than the first boss: her soles rest 37 below the body
+// Taller and broader than the first boss: her ankles rest 31 below the body
 // centre, her head top about 33 above it.
-constexpr Proportions Body{.hipY = 5, .torsoLen = 20, .shoulderLen = 16.5, .upperArm = 10.5,
-                           .foreArm = 10, .thigh = 16, .shin = 16, .headDist = 9.5,
+constexpr Proportions Body{.hipY = 3, .torsoLen = 20, .shoulderLen = 16.5, .upperArm = 10.5,
+                           .foreArm = 10, .thigh = 14.5, .shin = 13.5, .headDist = 9.5,
                            .hipNear = 2.5, .hipFar = -3.0};
 constexpr double BladeLen = 27;
 
@@ -61,8 +61,12 @@ struct TescaPose : Pose {
 void DrawCloak(cairo_t* cr, const Skeleton& s, const TescaPose& p) {
   double w = p.cloakWind;
   Vec top = s.neck + Vec{-3, 2};
+  // the hem sweeps the floor at most, however deep she crouches
+  const double floor = Body.hipY + Body.thigh + Body.shin - 3;
   Vec hem = s.hip + Vec{-10 - 14 * w, 24 - 16 * w};
   Vec hem2 = s.hip + Vec{-2 - 6 * w, 26 - 10 * w};
+  hem.y = std::min(hem.y, floor);
+  hem2.y = std::min(hem2.y, floor);
   cairo_new_path(cr);
   cairo_move_to(cr, top.x + 2, top.y);
   cairo_curve_to(cr, top.x - 8 - 6 * w, top.y + 8, hem.x + 4, hem.y - 10, hem.x, hem.y);
@@ -277,7 +281,7 @@ TescaPose Guarding(int t) {
   p.lean = -4;
   p.nearLeg = {30, 6};
   p.farLeg = {-22, -18};
-  p.nearArm = {44, 120};
+  p.nearArm = {34, 92};
   p.sword = 176;
   p.twoHands = false;
   p.farArm = {60, 128};
@@ -321,8 +325,8 @@ TescaPose DashCutting(int t) {
   p.headTilt = -18;
   p.nearLeg = {70.0 + 4 * (t % 2), 10};
   p.farLeg = {-40, -70};
-  p.sword = -104 + 3 * t;
-  SwingArm(p, p.sword, -20);
+  p.sword = -112 + 3 * t;
+  SwingArm(p, p.sword, 50);
   p.twoHands = false;
   p.farArm = {60, 96};
   p.cloakWind = 1.0;

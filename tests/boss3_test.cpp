@@ -259,7 +259,11 @@ TEST_F(Boss3Fixture, TheStarsLinesJoinEndToEnd) {
     ClearEffects();
     StandBoss(700);
     if (c.tableFull) {
-      for (BossShot& s : BossShots) s = {.active = 1, .life = 100000};
+      for (BossShot& s : BossShots) {
+        s = {};
+        s.active = 1;
+        s.life = 100000;
+      }
     }
     Running(7, 0);
     for (int32_t t = 0; t < 90; ++t) {
@@ -311,7 +315,9 @@ TEST_F(Boss3Fixture, TheStarsLinesJoinEndToEnd) {
     if (!c.tableFull) {
       // The trail lies on the side the boss faced since the charge: the left.
       for (const BossShot& s : BossShots) {
-        if (s.active) EXPECT_EQ(s.boxRight, s.x);
+        if (s.active) {
+          EXPECT_EQ(s.boxRight, s.x);
+        }
       }
     }
     FightFrame();  // t = 320
