@@ -381,4 +381,50 @@ TEST(Boss3Fight, ADeathRestartsTheFight) {
   EXPECT_EQ(Int(trace[restart], "gimmicks"), 0);
 }
 
+// The recorded fight (tools/boss3_script 1 9000): the closed-loop player
+// loses its first try and wins the second, through the boss clear to the
+// next stage; what follows depends on the bosses built after this one.
+TEST(Boss3Fight, WonOnTheSecondTryThroughTheBossClear) {
+  const std::vector<std::pair<int, int>> expected = {
+      {SceneLoad, 1},       {SceneNewGame, 1},      {SceneBossStart, 1},
+      {SceneBossFight, 2321}, {SceneBossStart, 1},  {SceneBossFight, 5021},
+      {SceneBossClear, 679}, {SceneNextStage, 1},
+  };
+  int nextStage = 0;
+  for (const auto& r : expected) nextStage += r.second;
+  const int frames = nextStage + 5;
+  const GameRun run = RunGameBinary("--boss 3 --headless --seed 1 --trace --frames " +
+                                    std::to_string(frames) + " --input " +
+                                    std::string(SOURCE_DIR) + "/tests/data/boss3_defeat.txt");
+  const std::vector<TraceLine>& trace = run.trace;
+  ASSERT_EQ(trace.size(), static_cast<size_t>(frames)) << run.out;
+  EXPECT_EQ(SceneRuns(trace, 0, nextStage), expected);
+
+  // The restart: one life fewer, full hit points on both sides.
+  const int restart = 3 + expected[3].second;
+  EXPECT_EQ(Int(trace[restart], "scene"), SceneBossStart);
+  EXPECT_EQ(Int(trace[restart], "lives"), 2);
+  EXPECT_EQ(Int(trace[restart], "hp"), 120);
+  EXPECT_EQ(Int(trace[restart], "bossHp"), 500);
+
+  // The second try breaks the guard; hit points fall only by the sword (10
+  // a slash, 30 a dash attack, 3 while the boss charges) and never while the
+  // boss guards.
+  bool recoiled = false;
+  for (int f = restart + 1; f < nextStage; ++f) {
+    recoiled = recoiled || Int(trace[f], "bossState") == BossGuardRecoil;
+    const int drop = Int(trace[f - 1], "bossHp") - Int(trace[f], "bossHp");
+    if (drop == 0) continue;
+    ASSERT_TRUE(drop == 10 || drop == 30 || drop == 3) << f << ": " << drop;
+    ASSERT_NE(Int(trace[f], "bossState"), BossGuarding) << f;
+  }
+  EXPECT_TRUE(recoiled);
+  const int defeat = FirstFrame(trace, "bossState", BossDefeated, restart);
+  ASSERT_GT(defeat, restart);
+  EXPECT_LT(Int(trace[defeat], "bossHp"), 0);
+  EXPECT_EQ(Int(trace[defeat + 1], "bossShots"), 0);
+  EXPECT_EQ(Int(trace[defeat + 302], "scene"), SceneBossClear);
+  EXPECT_EQ(Int(trace[nextStage - 1], "scene"), SceneNextStage);
+}
+
 }  // namespace

@@ -1,7 +1,7 @@
 // Plays the third boss fight in-process with a simple closed-loop player and
 // writes the input it used as a script, for a scripted run of the headless
 // game (`--boss 3 --seed S`) to replay. Run from build/:
-//   ./boss3_script SEED FRAMES > script.txt
+//   ./boss3_script SEED FRAMES [stand] > script.txt
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +33,7 @@ constexpr double EnemyReachX = 70;
 constexpr double EnemyReachY = 60;
 
 constexpr int32_t FirstTryLives = 3;
+bool StandFirst = false;
 
 enum Move { Guard, DashCut, Star };
 
@@ -56,8 +57,9 @@ const Enemy* EnemyInReach() {
 // stands still, at the boss or at the air; it stops only to jump the dash.
 std::string ChooseKeys(int64_t frame) {
   if (SceneState != SceneBossFight || PlayerState == PlayerDead) return "";
-  // The first try stands still until it dies, so the fight restarts.
-  if (Player.lives == FirstTryLives) return "";
+  // With "stand", the first try stands still until it dies, so the fight
+  // restarts.
+  if (StandFirst && Player.lives == FirstTryLives) return "";
   // Where the dash cut starts and whether its box lies towards the player.
   static double dashFrom = 0;
   static bool boxTowardsPlayer = false;
@@ -112,6 +114,7 @@ std::string ChooseKeys(int64_t frame) {
 int main(int argc, char** argv) {
   const std::string seed = argc > 1 ? argv[1] : "1";
   const int64_t frames = argc > 2 ? std::atoll(argv[2]) : 8000;
+  StandFirst = argc > 3 && std::string(argv[3]) == "stand";
   const std::vector<std::string> options = {"--boss",  "3",        "--headless",
                                              "--seed",  seed,       "--frames",
                                              std::to_string(frames)};
