@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
   MakeHazardPictures();
   MakeBossPictures();
   MakeBoss2Pictures();
+  MakeBoss3Pictures();
   MakeBoss4Pictures();
   MakeSounds();
   music.join();

@@ -248,5 +248,6 @@ void MakeLaterStagePictures();  // stages.cpp
 void MakeHazardPictures();      // hazards.cpp
 void MakeBossPictures();
 void MakeBoss2Pictures();  // boss2.cpp
+void MakeBoss3Pictures();  // boss3.cpp
 void MakeBoss4Pictures();  // boss4.cpp
 void MakeIcons();

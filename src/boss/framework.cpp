@@ -68,6 +68,9 @@ void StepBossState() {
     case BossGuardRecoil:
       if (b.stateTimer < BossRecoilFrames) {
         b.vx = IsPlayerRightOfBoss() ? -BossRecoilSpeed : BossRecoilSpeed;
+        // A boss struck mid-flight would keep its dive with nothing to stop
+        // it, and could sink under the floor for good.
+        if (b.flying != 0) b.vy = 0;
       } else {
         b.vx = 0;
         b.state = BossFighting;
