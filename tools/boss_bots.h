@@ -3,11 +3,13 @@
 // tools/campaign_script.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
 
 #include "boss/boss.h"
+#include "enemy/enemy.h"
 #include "main/main.h"
 #include "player/player.h"
 
@@ -64,10 +66,208 @@ inline std::string Boss4Keys(int64_t frame, bool fighting = true) {
   return "";
 }
 
+// The second boss: slashes at her and at enemies close by, keeps away from
+// the volleys and the spot the hanging knives were aimed at, and jumps the
+// knives flying level. A player that does not fight stands still.
+namespace boss2_bot {
+constexpr double Reach = 45;
+constexpr double EnemyReach = 70;
+constexpr double KeepAway = 170;
+// How far ahead a knife's path is followed, in frames.
+constexpr int LookAhead = 14;
+
+// True when a flying knife will cross the player's box soon.
+inline bool KnifeComing() {
+  const PlayerRecord& p = Player;
+  for (const BossBullet& u : BossBarrage.bullets) {
+    // Only knives flying level enough to jump over.
+    if (u.state <= 0 || u.speed <= 0 || std::abs(std::sin(u.angle)) > 0.5) continue;
+    const double dx = std::cos(u.angle) * u.speed, dy = std::sin(u.angle) * u.speed;
+    for (int k = 1; k <= LookAhead; ++k) {
+      const double x = u.x + dx * k, y = u.y + dy * k;
+      if (x + 16 > p.boxLeft && x - 16 < p.boxRight && y + 16 > p.boxTop && y - 16 < p.boxBottom) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// The nearest live enemy within reach, or nullptr.
+inline const Enemy* EnemyNear() {
+  const Enemy* nearest = nullptr;
+  double best = EnemyReach;
+  for (const Enemy& e : Enemies) {
+    if (e.state != EnemyActive || std::abs(e.y - PlayerY) > 80) continue;
+    const double d = std::abs(e.x - PlayerX);
+    if (d < best) {
+      best = d;
+      nearest = &e;
+    }
+  }
+  return nearest;
+}
+
+inline std::string Keys(int64_t frame, bool fighting) {
+  if (SceneState != SceneBossFight || PlayerState == PlayerDead || PlayerState == PlayerFrozen) {
+    return "";
+  }
+  // The first life stands still and is lost.
+  if (!fighting) return "";
+  std::string keys;
+  const double px = PlayerX;
+  if (KnifeComing() && Player.grounded) keys += " c";
+  // An enemy close by first: a swing shields from its touch.
+  const Enemy* enemy = EnemyNear();
+  const double bx = enemy ? enemy->x : Boss.x;
+  const double by = enemy ? enemy->y : Boss.y;
+  double target = enemy ? px : (bx > px ? bx - Reach : bx + Reach);
+  // Out of the way of the volleys, and off the spot the hanging knives
+  // were aimed at.
+  const int32_t t = BossMove.timer, move = BossMove.choice;
+  const bool volley = BossMove.active && ((move >= 2 && move <= 3 && t >= 140) ||
+                                          (move >= 4 && move <= 6 && t >= 50 && t < 110));
+  if (!enemy && volley) target = Boss.x > px ? Boss.x - KeepAway : Boss.x + KeepAway;
+  if (BossMove.active && move <= 1 && t >= 466) target = px < 400 ? px + 150 : px - 150;
+  target = std::clamp(target, 40.0, 760.0);
+  const bool attacking = PlayerAttack.active != 0;
+  // A dash attack (30 a hit) from a run-up at the boss standing open: tap
+  // towards it, let go, tap again, and swing once within reach.
+  static int tap = 0;
+  const double gap = std::abs(Boss.x - px);
+  const std::string toBoss = Boss.x > px ? " right" : " left";
+  if (Player.dashRight == 1 || Player.dashLeft == 1) {
+    tap = 0;
+    return keys + toBoss + (gap < 85 && !attacking ? " z" : "");
+  }
+  const bool open = !enemy && !volley && Boss.pose != BossPoseCharge &&
+                    std::abs(Boss.y - PlayerY) < 60 && Player.grounded && !attacking;
+  if (open && (tap > 0 || (gap > 110 && gap < 260))) {
+    const int step = tap++;
+    if (tap > 2) tap = 0;
+    return keys + (step == 1 ? "" : toBoss);
+  }
+  tap = 0;
+  const bool faceRight = bx > px;
+  if (!attacking && std::abs(px - target) > 8) {
+    keys += target > px ? " right" : " left";
+  } else if (!attacking && (Player.facing == 1) != faceRight && std::abs(bx - px) > 4) {
+    keys += faceRight ? " right" : " left";
+  } else if (std::abs(bx - px) < 90 && std::abs(by - PlayerY) < 90 && frame % 2 == 0) {
+    keys += " z";
+  }
+  return keys;
+}
+}  // namespace boss2_bot
+
+inline std::string Boss2Keys(int64_t frame, bool fighting = true) {
+  return boss2_bot::Keys(frame, fighting);
+}
+
+// The third boss: keeps back through the guard and its counter-cuts, jumps
+// the dash cut when its box lies ahead, waits out the star where its lines
+// pass high. A player that does not fight stands still.
+namespace boss3_bot {
+// Slashing range, clear of the boss's body (a touch hurts unless a slash
+// is running).
+constexpr double Reach = 56;
+// Clear of the body when the dash is jumped.
+constexpr double JumpFrom = 70;
+// Out of the counter-cuts' reach.
+constexpr double CounterDistance = 150;
+// The floor spots the star's lines and trail boxes pass high over: the
+// middle, left of where the star starts, and the right side.
+constexpr double StarRefugeLeft = 395;
+constexpr double StarRefugeRight = 700;
+// An enemy this close is cut down first.
+constexpr double EnemyReachX = 70;
+constexpr double EnemyReachY = 60;
+
+enum Move { Guard, DashCut, Star };
+
+inline Move MoveOf(int32_t choice) { return choice <= 1 ? Guard : choice <= 6 ? DashCut : Star; }
+
+// The nearest live enemy within reach, or nullptr.
+inline const Enemy* EnemyInReach() {
+  const Enemy* nearest = nullptr;
+  for (const Enemy& e : Enemies) {
+    if (e.state != EnemyActive) continue;
+    const double dx = std::abs(e.x - PlayerX);
+    if (dx < EnemyReachX && std::abs(e.y - PlayerY) < EnemyReachY &&
+        (!nearest || dx < std::abs(nearest->x - PlayerX))) {
+      nearest = &e;
+    }
+  }
+  return nearest;
+}
+
+// A running slash shields from touches, so the player slashes whenever it
+// stands still, at the boss or at the air; it stops only to jump the dash.
+inline std::string Keys(int64_t frame, bool fighting) {
+  if (SceneState != SceneBossFight || PlayerState == PlayerDead) return "";
+  // With "stand", the first try stands still until it dies, so the fight
+  // restarts.
+  if (!fighting) return "";
+  // Where the dash cut starts and whether its box lies towards the player.
+  static double dashFrom = 0;
+  static bool boxTowardsPlayer = false;
+  std::string keys;
+  const double px = PlayerX, bx = Boss.x;
+  const int32_t t = BossMove.timer;
+  const Move move = MoveOf(BossMove.choice);
+  const bool running = BossMove.active == 1;
+  double target = bx > px ? bx - Reach : bx + Reach;
+  double foe = bx;
+  bool slash = true;
+  // A strike on the guard before its counter-cuts only renews it: keep
+  // back until they are over, then break it.
+  if (running && move == Guard && t < 425) {
+    target = px < bx ? bx - CounterDistance : bx + CounterDistance;
+  }
+  // Where the dash cut's box lies is known from its start: the boss only
+  // turns as it lays the box. Behind the boss, the running slash shields
+  // from its body passing through; ahead of it, jump the dash and come down
+  // behind where it started, out of the box.
+  if (running && move == DashCut && t == 35) {
+    dashFrom = bx;
+    boxTowardsPlayer = (Boss.facing == 1) == (px > bx);
+  }
+  if (running && move == DashCut && boxTowardsPlayer && t >= 35 && t < 112) {
+    slash = false;
+    target = t < 72 ? (px < bx ? bx - JumpFrom : bx + JumpFrom) : px;
+    // A fresh press on the ground, then held for the whole height.
+    const bool canJump = Player.grounded && PlayerAttack.active == 0;
+    if (t >= 72 && t < 95 && (canJump || !Player.grounded)) keys += " c";
+    if (t >= 72 && PlayerY < 390) target = px > dashFrom ? dashFrom - 80 : dashFrom + 80;
+  }
+  if (running && move == Star && t >= 220) {
+    target = px < bx ? StarRefugeLeft : StarRefugeRight;
+  }
+  if (const Enemy* e = EnemyInReach()) foe = e->x;
+  target = std::fmin(std::fmax(target, 30), 770);
+  const bool attacking = PlayerAttack.active != 0;
+  const bool faceRight = foe > px;
+  if (!attacking && std::abs(px - target) > 5) {
+    keys += target > px ? " right" : " left";
+  } else if (slash && !attacking && (Player.facing == 1) != faceRight && std::abs(foe - px) > 4) {
+    keys += faceRight ? " right" : " left";
+  } else if (slash && frame % 2 == 0) {
+    keys += " z";
+  }
+  return keys;
+}
+}  // namespace boss3_bot
+
+inline std::string Boss3Keys(int64_t frame, bool fighting = true) {
+  return boss3_bot::Keys(frame, fighting);
+}
+
 // The keys for the boss of a stage (0..4); none for a boss without a player.
 inline std::string BossKeys(int32_t stage, int64_t frame) {
   switch (stage) {
     case 0: return Boss1Keys(frame);
+    case 1: return Boss2Keys(frame);
+    case 2: return Boss3Keys(frame);
     case 3: return Boss4Keys(frame);
     default: return "";
   }
