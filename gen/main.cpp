@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
   MakeStagePictures();
   MakeLaterStagePictures();
   MakeBossPictures();
+  MakeBoss5Pictures();
   MakeSounds();
   music.join();
   // Only now: the music thread writes under the output folder too.

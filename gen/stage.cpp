@@ -727,6 +727,8 @@ void BossPortrait() {
   SaveCanvas(c, "img/inter_face/sam/orba_img.png");
 }
 
+}  // namespace
+
 // HUD text on a dark plate that covers the whole text, so it reads over
 // bright walls; the play still shows faintly through it.
 void LabelImage(const char* path, int w, int h, const char* text, Face face, double size,
@@ -747,8 +749,6 @@ void LabelImage(const char* path, int w, int h, const char* text, Face face, dou
   DrawTitleText(c.cr, text, face, size, w / 2.0, baseline, top, bottom, 2.5);
   SaveCanvas(c, path);
 }
-
-}  // namespace
 
 void MakeStagePictures() {
   {

@@ -163,6 +163,9 @@ double TextWidth(cairo_t* cr, const char* text);
 // gradient fill from top to bottom.
 void DrawTitleText(cairo_t* cr, const char* text, Face face, double size, double cx,
                    double y, Rgb top, Rgb bottom, double outline, Rgb outlineColor = Pal::Ink);
+// HUD text on a dark plate that covers the whole text (stage.cpp).
+void LabelImage(const char* path, int w, int h, const char* text, Face face, double size,
+                Rgb top, Rgb bottom, double baseline);
 
 // ---- randomness ----------------------------------------------------------
 
@@ -240,4 +243,5 @@ void MakeScreenPictures();
 void MakeStagePictures();
 void MakeLaterStagePictures();  // stages.cpp
 void MakeBossPictures();
+void MakeBoss5Pictures();
 void MakeIcons();

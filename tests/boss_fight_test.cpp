@@ -131,7 +131,6 @@ TEST(BossFight, BossOptionNeedsABuiltBoss) {
       {"--boss one", "--boss: needs a stage from 1 to 5"},
       {"--boss", "--boss: needs a stage from 1 to 5"},
       {"--boss 2", "--boss 2: the boss of stage 2 is not built yet"},
-      {"--boss 5", "--boss 5: the boss of stage 5 is not built yet"},
   };
   for (const Case& c : cases) {
     const GameRun run = RunGameBinary(std::string(c.args) + " --headless --frames 1");
