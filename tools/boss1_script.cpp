@@ -11,43 +11,8 @@
 #include "main/main.h"
 #include "platform/platform.h"
 #include "player/player.h"
+#include "boss_bots.h"
 #include "script_writer.h"
-
-namespace {
-
-// Safe columns between the rising spirits' sway.
-constexpr double SafeLeft = 150;
-constexpr double SafeRight = 550;
-constexpr double Reach = 45;
-
-std::string ChooseKeys(int64_t frame) {
-  if (SceneState != SceneBossFight || PlayerState == PlayerDead) return "";
-  std::string keys;
-  const double px = PlayerX, bx = Boss.x;
-  const int32_t t = BossMove.timer;
-  const bool flashMove = BossMove.active && BossMove.choice <= 2;
-  // Over the floor-wide cut.
-  if (flashMove && t >= 262 && t < 292) keys += " c";
-  bool spirits = BossBarrage.active > 0 || CountLiveBossBullets() > 0;
-  double target;
-  if (spirits) {
-    target = bx < 400 ? SafeLeft : SafeRight;
-  } else {
-    target = bx > px ? bx - Reach : bx + Reach;
-  }
-  const bool attacking = PlayerAttack.active != 0;
-  const bool faceRight = bx > px;
-  if (!attacking && std::abs(px - target) > 8) {
-    keys += target > px ? " right" : " left";
-  } else if (!attacking && (Player.facing == 1) != faceRight && std::abs(bx - px) > 4) {
-    keys += faceRight ? " right" : " left";
-  } else if (std::abs(bx - px) < 90 && frame % 2 == 0) {
-    keys += " z";
-  }
-  return keys;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   const std::string seed = argc > 1 ? argv[1] : "1";
@@ -60,7 +25,7 @@ int main(int argc, char** argv) {
   ScriptWriter script;
   while (true) {
     const int64_t frame = RunnerFrame;
-    script.Press(frame, ChooseKeys(frame));
+    script.Press(frame, Boss1Keys(frame));
     if (cleared < 0 && SceneState == SceneBossClear) cleared = frame;
     if (RunFrame() != 0) break;
   }

@@ -131,6 +131,7 @@ void SceneBossStartWork() {
   ResetForArea();
   AreaReset();
   ClearBoss();
+  ClearGimmicks();
   PutPlayerInArena();
   SetUpBoss(StageIndex);
   SceneState = SceneBossFight;
@@ -146,6 +147,7 @@ void SceneBossFightWork() {
   UpdateBossGroup();
   StepBossBarrage();
   UpdateBossBullets();
+  RunStageGimmicks(StageIndex);
   if (BossState != BossDefeated) {
     HitEnemies();
     SpawnRandomEnemy();

@@ -10,6 +10,7 @@
 #include "input/input.h"
 #include "main/main.h"
 #include "player/player.h"
+#include "stage/stage.h"
 
 namespace {
 
@@ -63,6 +64,7 @@ const TraceField TraceFields[] = {
     {"bossY", TraceReal, &Boss.y},
     {"bossShots", TraceCount, nullptr, CountLiveBossShots},
     {"bossBullets", TraceCount, nullptr, CountLiveBossBullets},
+    {"gimmicks", TraceCount, nullptr, CountLiveGimmicks},
     {"titleCursor", TraceInt, &TitleCursor},
     {"pauseCursor", TraceInt, &PauseCursor},
     {"configRow", TraceInt, &ConfigCursor},

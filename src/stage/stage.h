@@ -235,7 +235,23 @@ struct GimmickObject {
   int32_t counter;
   int32_t duration;
 };
-// No scene spawns into it yet, so it stays empty.
+// Filled only by the hazards of a boss fight; the boss start empties it.
 extern GimmickObject GimmickObjects[GimmickCapacity];
+
+// The first free slot in table order, or -1 when all are in use.
+int32_t FindFreeGimmick();
+int32_t CountLiveGimmicks();
+// Empties the table and forgets the lava lane, so a fight starts afresh.
+void ClearGimmicks();
+
+// One frame of a stage's hazard. They read SceneTimer as their spawn clock.
+void UpdateWindGimmick();  // gusts pushing the player sideways
+void UpdateLavaGimmick();  // blobs that the sword can bat into enemies
+void UpdateRockGimmick();  // rocks rolling in from the sides, never leaving
+using GimmickUpdate = void (*)();
+// Indexed by stage; stages without a hazard hold nullptr.
+extern const GimmickUpdate StageGimmicks[StageContentCount];
+// The hazard of stage 0..5; any other number runs nothing.
+void RunStageGimmicks(int32_t stage);
 
 void DrawGimmicks();
