@@ -64,7 +64,7 @@ struct LissePose : Pose {
   double wing = -135;   // where the wings reach, the near one
   double wingLag = 14;  // the far wing trails the near one by this much
   double fan = 0.7;     // 0 folded, 1 the feathers spread wide
-  double wingLen = 44;
+  double wingLen = 33;
   double cloak = -20;   // where the cloak streams
   double cloakPhase = 0;
   double hair = -40;    // where the ponytail streams
@@ -430,6 +430,7 @@ LissePose Damaged(int t) {
   p.fan = k.fan;
   p.flash = k.flash;
   p.feathers = k.feathers;
+  p.wingLen = 29;  // crumpled
   p.eyesShut = k.shut;
   p.phase = t / 4.0;
   p.cloak = 20 - 10 * t;  // flung forward by the blow, then falling back
@@ -446,7 +447,7 @@ LissePose Charging(int t) {
   double ph = t / 4.0;
   double pulse = std::sin(ph * 2 * Pi);
   p.phase = ph;
-  p.wing = -158 + 6 * pulse;
+  p.wing = -146 + 6 * pulse;
   p.fan = 1.0;
   p.lean = -4;
   p.headTilt = 6;
@@ -472,7 +473,8 @@ LissePose FlyingUp(int t) {
   double ph = t / 4.0;
   double beat = Beat(ph);
   p.phase = ph;
-  p.wing = -110 - 60 * beat;
+  p.wing = -112 - 52 * beat;
+  p.wingLen = 31;
   p.fan = 0.5 + 0.45 * beat;
   p.lean = 2;
   p.headTilt = 14;
