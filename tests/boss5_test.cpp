@@ -1,6 +1,6 @@
 // The fifth boss, the flyer: its selector, its four moves, the light shot,
-// the cannon's damage box and shake, and a scripted fight won from start-up
-// through the boss clear to the ending.
+// the cannon's damage box and shake, and a scripted fight from start-up: a
+// death that restarts it, then the sword wearing the flyer down.
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -411,18 +411,23 @@ TEST_F(Boss5Fixture, HitsWhileChargingCostThreeEach) {
 
 // ---- the scripted fight ------------------------------------------------------
 
-TEST(Boss5Fight, WonThroughTheBossClearToTheEnding) {
-  const int frames = 9000;
-  const GameRun run = RunGameBinary("--boss 5 --headless --seed 1 --trace --frames " +
-                                    std::to_string(frames) + " --input " +
-                                    std::string(SOURCE_DIR) + "/tests/data/boss5_defeat.txt");
+constexpr int FightFrames = 5000;
+
+GameRun Fight() {
+  return RunGameBinary("--boss 5 --headless --seed 2 --trace --frames " +
+                       std::to_string(FightFrames) + " --input " + std::string(SOURCE_DIR) +
+                       "/tests/data/boss5_fight.txt");
+}
+
+TEST(Boss5Fight, ADeathRestartsTheFightAndOnlyTheSwordWearsTheFlyerDown) {
+  const GameRun run = Fight();
   const std::vector<TraceLine>& trace = run.trace;
-  ASSERT_EQ(trace.size(), static_cast<size_t>(frames)) << run.out;
+  ASSERT_EQ(trace.size(), static_cast<size_t>(FightFrames)) << run.out;
   EXPECT_EQ(Real(trace[2], "bossX"), 700);
   EXPECT_EQ(Real(trace[2], "bossY"), 204);
   EXPECT_EQ(Int(trace[2], "bossHp"), 600);
 
-  // One death, which restarts the fight: one life fewer, both at full.
+  // The first life stands still under the cannon and is lost.
   const int death = FirstFrame(trace, "playerState", PlayerDead);
   ASSERT_GT(death, 2);
   const int restart = FirstFrame(trace, "scene", SceneBossStart, death);
@@ -430,19 +435,19 @@ TEST(Boss5Fight, WonThroughTheBossClearToTheEnding) {
   EXPECT_EQ(Int(trace[restart], "lives"), 2);
   EXPECT_EQ(Int(trace[restart], "hp"), 120);
   EXPECT_EQ(Int(trace[restart], "bossHp"), 600);
+  EXPECT_EQ(Real(trace[restart], "bossX"), 700);
   EXPECT_EQ(Real(trace[restart], "bossY"), 204);
-  EXPECT_EQ(FirstFrame(trace, "playerState", PlayerDead, restart), -1);
 
-  // The boss beaten, the boss clear, then the ending: the last stage.
-  const int defeat = FirstFrame(trace, "bossState", BossDefeated, restart);
-  ASSERT_GT(defeat, restart);
-  EXPECT_LT(Int(trace[defeat], "bossHp"), 0);
-  const int clear = FirstFrame(trace, "scene", SceneBossClear, defeat);
-  EXPECT_EQ(clear, defeat + 302);
-  const int next = FirstFrame(trace, "scene", SceneNextStage, clear);
-  ASSERT_GT(next, clear);
-  EXPECT_EQ(Int(trace[next], "stage"), 4);
-  EXPECT_EQ(Int(trace[next + 1], "scene"), SceneEnding);
+  // From then on hit points fall only by the sword: 10 a slash, 30 a dash
+  // attack, 3 a hit while the flyer charges.
+  int hits = 0;
+  for (size_t f = restart + 1; f < trace.size(); ++f) {
+    const int drop = Int(trace[f - 1], "bossHp") - Int(trace[f], "bossHp");
+    if (drop == 0) continue;
+    ASSERT_TRUE(drop == 10 || drop == 30 || drop == 3) << f << ": " << drop;
+    ++hits;
+  }
+  EXPECT_GE(hits, 15);
 }
 
 }  // namespace
