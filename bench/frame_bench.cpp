@@ -1,8 +1,9 @@
 // Times the game over a scripted run: the logo skipped, then a walk right
-// through the first stage. Prints the CPU per frame of play (from the first
-// frame of play on; loading before it is printed apart) and the costliest
-// frame with its scene. Headless unless a window is asked for:
-//   frame_bench [FRAMES] [--windowed [--renderer auto|gpu|software]]
+// through the first stage, or with --boss N through that boss's fight.
+// Prints the CPU per frame of play (from the first frame of play or of the
+// fight on; loading before it is printed apart) and the costliest frame
+// with its scene. Headless unless a window is asked for:
+//   frame_bench [FRAMES] [--boss N] [--windowed [--renderer auto|gpu|software]]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -49,7 +50,7 @@ int main(int argc, char** argv) {
     const double start = CpuMilliseconds();
     const int ended = RunFrame();
     const double ms = CpuMilliseconds() - start;
-    playing = playing || SceneState == ScenePlay;
+    playing = playing || SceneState == ScenePlay || SceneState == SceneBossFight;
     if (!playing) {
       startUp += ms;
     } else {

@@ -24,7 +24,9 @@ int main(int argc, char** argv) {
   MakeScreenPictures();
   MakeStagePictures();
   MakeLaterStagePictures();
+  MakeHazardPictures();
   MakeBossPictures();
+  MakeBoss4Pictures();
   MakeBoss5Pictures();
   MakeSounds();
   music.join();

@@ -163,9 +163,6 @@ double TextWidth(cairo_t* cr, const char* text);
 // gradient fill from top to bottom.
 void DrawTitleText(cairo_t* cr, const char* text, Face face, double size, double cx,
                    double y, Rgb top, Rgb bottom, double outline, Rgb outlineColor = Pal::Ink);
-// HUD text on a dark plate that covers the whole text (stage.cpp).
-void LabelImage(const char* path, int w, int h, const char* text, Face face, double size,
-                Rgb top, Rgb bottom, double baseline);
 
 // ---- randomness ----------------------------------------------------------
 
@@ -233,6 +230,9 @@ void DrawHeroPose(cairo_t* cr, int which);
 void DrawLandscape(cairo_t* cr, int width, int height, double warmth, uint64_t seed,
                    bool castle, double moonX, bool town = false, double moonY = 0.2);
 void MakePlayerHud();
+// HUD text on a dark plate, as the name pictures of the bosses (stage.cpp).
+void LabelImage(const char* path, int w, int h, const char* text, Face face, double size,
+                Rgb top, Rgb bottom, double baseline);
 
 // ---- the families ----------------------------------------------------------
 
@@ -242,6 +242,8 @@ void MakeEffectPictures();
 void MakeScreenPictures();
 void MakeStagePictures();
 void MakeLaterStagePictures();  // stages.cpp
+void MakeHazardPictures();      // hazards.cpp
 void MakeBossPictures();
+void MakeBoss4Pictures();  // boss4.cpp
 void MakeBoss5Pictures();
 void MakeIcons();

@@ -5,6 +5,7 @@
 
 #include "game_run.h"
 #include "player_fixture.h"
+#include "screen_check.h"
 
 namespace {
 
@@ -426,6 +427,7 @@ TEST_F(GimmickFixture, TheBossFightRunsItsStagesHazardAndTheBossStartClearsIt) {
   RunStageGimmicks(-1);
   RunStageGimmicks(6);
 
+  // The boss start, the boss clear and an area start each empty the table.
   Blob(9, 100, 100);
   Gust(10, 5);
   StageIndex = 0;
@@ -433,6 +435,67 @@ TEST_F(GimmickFixture, TheBossFightRunsItsStagesHazardAndTheBossStartClearsIt) {
   RunSceneWork();
   EXPECT_EQ(SceneState, SceneBossFight);
   EXPECT_EQ(CountLiveGimmicks(), 0);
+  Blob(9, 100, 100);
+  RequestScene(SceneBossClear);
+  EXPECT_EQ(CountLiveGimmicks(), 0);
+  Blob(9, 100, 100);
+  SceneState = SceneAreaStart;
+  RunSceneWork();
+  EXPECT_EQ(SceneState, ScenePlay);
+  EXPECT_EQ(CountLiveGimmicks(), 0);
+}
+
+struct GimmickDrawFixture : GimmickFixture, ScreenReader {
+  int32_t savedImages[GimmickImageCount] = {};
+  int32_t savedStage = -1;
+  void SetUp() override {
+    GimmickFixture::SetUp();
+    ASSERT_NO_FATAL_FAILURE(StartHeadlessScreen());
+    std::memcpy(savedImages, GimmickImages, sizeof GimmickImages);
+    savedStage = LoadedStage;
+  }
+  void TearDown() override {
+    std::memcpy(GimmickImages, savedImages, sizeof GimmickImages);
+    LoadedStage = savedStage;
+    PlatformEnd();
+    GimmickFixture::TearDown();
+  }
+};
+
+TEST_F(GimmickDrawFixture, FourFramesOfTenAndOnlyOnStagesWithAPicture) {
+  const uint32_t colours[GimmickImageCount] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF00};
+  for (int32_t i = 0; i < GimmickImageCount; ++i) GimmickImages[i] = Solid(colours[i], 16, 16);
+  struct Case {
+    int32_t loadedStage, counter, state;
+    uint32_t colour;  // 0: nothing drawn
+  };
+  const Case cases[] = {
+      {3, 0, GimmickActive, colours[0]}, {3, 9, GimmickActive, colours[0]},
+      {3, 10, GimmickActive, colours[1]}, {4, 25, GimmickBatted, colours[2]},
+      {4, 39, GimmickActive, colours[3]}, {4, 40, GimmickActive, colours[0]},
+      {4, 10, GimmickFree, 0},
+      // Stage 3's gusts have no picture, whatever the slots hold.
+      {2, 0, GimmickActive, 0}, {0, 0, GimmickActive, 0}, {-1, 0, GimmickActive, 0},
+  };
+  for (const Case& c : cases) {
+    ClearScreen();
+    LoadedStage = c.loadedStage;
+    GimmickObject& g = Blob(0, 400, 300);
+    g.state = c.state;
+    g.counter = c.counter;
+    DrawGimmicks();
+    EXPECT_EQ(ReadPixel(400, 300) & 0xFFFFFF, c.colour & 0xFFFFFF)
+        << c.loadedStage << " " << c.counter;
+  }
+  // Turned by its spin about its centre: a 16-pixel square turned 45 degrees
+  // reaches 11 pixels along the diagonal's axis.
+  ClearScreen();
+  LoadedStage = 3;
+  GimmickObject& g = Blob(0, 400, 300);
+  g.spin = 0.7853981575;
+  DrawGimmicks();
+  EXPECT_EQ(ReadPixel(410, 300) & 0xFFFFFF, colours[0] & 0xFFFFFF);
+  EXPECT_EQ(ReadPixel(409, 291) & 0xFFFFFF, 0u);
 }
 
 TEST(GimmickTrace, TheTraceCountsLiveGimmicks) {

@@ -27,7 +27,8 @@ struct Scene {
 };
 
 // Upright draws land on the same pixels as SDL's; smoothing differs in
-// rounding only. A turned picture may sit a pixel or two off SDL's (SDL
+// rounding only, and SDL's stretch without smoothing takes its nearest
+// pixel a step apart. A turned picture may sit a pixel or two off SDL's (SDL
 // cuts its corners to whole pixels first), so each pixel must match one
 // within two pixels of it.
 const Scene Scenes[] = {
@@ -44,6 +45,35 @@ const Scene Scenes[] = {
      6, 0, 0},
     {"scaled down, alpha blended", "dat/img/eff/baku_eff.png", 1, 180, 255, 255, 255, 1,
      [](int32_t p) { DrawImageRotatedF(400.5f, 300.25f, 0.4, 0.0, p, 1, 0); }, 6, 0, 0},
+    {"scaled up, additive, tinted, over the top and right edges", "dat/img/eff/baku_eff.png", 2,
+     90, 255, 200, 120, 1,
+     [](int32_t p) {
+       DrawImageRotatedF(780.4f, 20.7f, 3.3, 0.0, p, 1, 0);
+       DrawImageRotatedF(700.0f, 300.0f, 1.0, 0.0, p, 1, 1);
+     },
+     6, 0, 0},
+    {"scaled up, alpha blended, mirrored over every edge", "dat/img/eff/ring_eff1.png", 1, 200,
+     180, 255, 255, 1, [](int32_t p) { DrawImageRotatedF(400.0f, 300.0f, 9.0, 0.0, p, 1, 1); }, 6,
+     0, 0},
+    {"scaled, its alpha ignored, additive and copied", "dat/img/eff/baku_eff.png", 2, 120, 255,
+     255, 255, 1,
+     [](int32_t p) {
+       DrawImageRotatedF(200.0f, 200.0f, 1.6, 0.0, p, 0, 0);
+       SetBlend(0, 0);
+       DrawImageRotatedF(600.0f, 420.0f, 1.3, 0.0, p, 0, 1);
+     },
+     6, 0, 0},
+    {"at its size, laid over, at each edge", "dat/img/enemy/yoroi.png", 0, 0, 255, 255, 255, 0,
+     [](int32_t p) {
+       DrawImageRotated(400, 300, 1.0, 0.0, p, 1, 0);
+       DrawImageRotated(5, 300, 1.0, 0.0, p, 1, 0);
+       DrawImageRotated(795, 300, 1.0, 0.0, p, 1, 1);
+       DrawImageRotated(400, 3, 1.0, 0.0, p, 1, 0);
+       DrawImageRotated(400, 597, 1.0, 0.0, p, 1, 1);
+     },
+     2, 0, 0},
+    {"scaled without smoothing, mirrored", "dat/img/enemy/yoroi.png", 1, 220, 255, 255, 255, 0,
+     [](int32_t p) { DrawImageRotatedF(300.0f, 250.0f, 2.5, 0.0, p, 1, 1); }, 2, 1, 0},
     // The shot's white core touches its dark ring, so a pixel of SDL's
     // rounding there has nothing alike within reach.
     {"a quarter turn, nearest", "dat/img/enemy/eb01.png", 0, 0, 255, 255, 255, 1,
@@ -53,6 +83,13 @@ const Scene Scenes[] = {
        for (int i = 0; i < 8; ++i) DrawImageRotatedF(100.0f + 60 * i, 400.0f, 1.0, 0.4 * i, p, 1, 0);
      },
      8, 2, 40},
+    {"turned, laid over, across the top and right edges", "dat/img/enemy/yoroi.png", 0, 0, 255,
+     255, 255, 0,
+     [](int32_t p) {
+       DrawImageRotatedF(790.0f, 300.0f, 1.5, 0.7, p, 1, 0);
+       DrawImageRotatedF(400.0f, 8.0f, 1.5, 2.2, p, 1, 1);
+     },
+     8, 2, 60},
     {"a beam quad, opaque, additive", "dat/img/eff/orba_issen4.png", 2, 255, 255, 255, 255, 1,
      [](int32_t p) {
        DrawImageQuad(100.0f, 100.0f, 700.0f, 180.0f, 690.0f, 255.0f, 90.0f, 175.0f, p, 0);

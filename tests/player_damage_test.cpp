@@ -9,8 +9,8 @@ namespace {
 struct DamageFixture : PlayerFixture {
   void SetUp() override {
     PlayerFixture::SetUp();
-    // No reset empties the gimmick table; a test's object must not leak.
-    for (GimmickObject& g : GimmickObjects) g = {};
+    // The area resets leave the gimmick table alone; a test's object must not leak.
+    ClearGimmicks();
     AddFloor(0, 4000, 600);
     StandOn(1000, 600);
   }
@@ -76,7 +76,7 @@ struct DamageFixture : PlayerFixture {
     s.boxBottom = b.bottom;
   }
   void TearDown() override {
-    for (GimmickObject& g : GimmickObjects) g = {};
+    ClearGimmicks();
     PlayerFixture::TearDown();
   }
 };

@@ -44,6 +44,27 @@ inline std::string Boss1Keys(int64_t frame) {
   return keys;
 }
 
+// The fourth boss: far enough that his wider body does not touch the
+// player between two slashes, near enough for the sword. A player that does
+// not fight only crowds him, for a fight that must be lost.
+constexpr double Boss4Reach = 52;
+
+inline std::string Boss4Keys(int64_t frame, bool fighting = true) {
+  if (SceneState != SceneBossFight || PlayerState == PlayerDead || BossState <= BossDefeated) {
+    return "";
+  }
+  const double px = PlayerX, bx = Boss.x;
+  const bool attacking = PlayerAttack.active != 0;
+  const double target = bx > px ? bx - Boss4Reach : bx + Boss4Reach;
+  const bool faceRight = bx > px;
+  if (!attacking && std::abs(px - target) > 8) return target > px ? " right" : " left";
+  if (!attacking && (Player.facing == 1) != faceRight && std::abs(bx - px) > 4) {
+    return faceRight ? " right" : " left";
+  }
+  if (fighting && std::abs(bx - px) < 90 && frame % 2 == 0) return " z";
+  return "";
+}
+
 // The fifth boss, the flyer: its moves by the selector's choice.
 constexpr int32_t Boss5CornerShotsChoice = 2;
 constexpr int32_t Boss5FirstCannonChoice = 3;
@@ -212,6 +233,7 @@ inline std::string Boss5Keys(int64_t frame) {
 inline std::string BossKeys(int32_t stage, int64_t frame) {
   switch (stage) {
     case 0: return Boss1Keys(frame);
+    case 3: return Boss4Keys(frame);
     case 4: return Boss5Keys(frame);
     default: return "";
   }

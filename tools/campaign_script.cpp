@@ -2,8 +2,9 @@
 // area and every boss, with the closed-loop players of the stage and boss
 // tools; writes the input it used as a script for a scripted run of the
 // headless game (`--campaign --seed S`) to replay. Run from build/:
-//   ./campaign_script SEED FRAMES [UNTIL] > script.txt
-// It stops at the ending, after FRAMES frames, or once stage UNTIL (1..5)
+//   ./campaign_script SEED FRAMES [FROM [UNTIL]] > script.txt
+// From the title, or with FROM (1..5) from that stage's start (`--stage`);
+// it stops at the ending, after FRAMES frames, or once stage UNTIL (2..5)
 // has started. Each scene change is reported on stderr.
 #include <cstdio>
 #include <cstdlib>
@@ -58,15 +59,21 @@ struct Campaign {
 int main(int argc, char** argv) {
   const std::string seed = argc > 1 ? argv[1] : "1";
   const int64_t frames = argc > 2 ? std::atoll(argv[2]) : 100000;
-  const int until = argc > 3 ? std::atoi(argv[3]) : 0;
-  const std::vector<std::string> options = {"--campaign", "--headless", "--seed", seed,
-                                             "--frames",   std::to_string(frames)};
+  const int from = argc > 3 ? std::atoi(argv[3]) : 0;
+  const int until = argc > 4 ? std::atoi(argv[4]) : 0;
+  std::vector<std::string> options = {"--headless", "--seed", seed, "--frames",
+                                      std::to_string(frames)};
+  if (from > 0) {
+    options.insert(options.end(), {"--stage", std::to_string(from)});
+  } else {
+    options.push_back("--campaign");
+  }
   if (const int failed = StartHeadlessGame(options)) return failed;
   Campaign campaign;
   ScriptWriter script;
   int32_t lastScene = -1;
-  bool done = false;
-  while (!done) {
+  bool reached = false;
+  while (!reached) {
     const int64_t frame = RunnerFrame;
     script.Press(frame, campaign.Keys(frame));
     if (RunFrame() != 0) break;
@@ -76,13 +83,14 @@ int main(int argc, char** argv) {
                    Player.lives);
       lastScene = SceneState;
     }
-    done = SceneState == SceneEnding ||
+    reached = SceneState == SceneEnding ||
            (until > 0 && StageIndex == until - 1 && SceneState == SceneAreaStart);
   }
-  std::printf("# --campaign --seed %s: closed-loop play from start-up, written by "
+  const std::string route = from > 0 ? "--stage " + std::to_string(from) : "--campaign";
+  std::printf("# %s --seed %s: closed-loop play from start-up, written by "
               "tools/campaign_script; %lld frames\n%s",
-              seed.c_str(), static_cast<long long>(RunnerFrame),
+              route.c_str(), seed.c_str(), static_cast<long long>(RunnerFrame),
               script.Finish(RunnerFrame - 1).c_str());
   PlatformEnd();
-  return SceneState == SceneEnding || until > 0 ? 0 : 1;
+  return reached ? 0 : 1;
 }

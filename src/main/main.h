@@ -25,7 +25,8 @@ bool GoalReached();
 
 void NewGameReset();
 void AreaReset();
-// Empties the placements and the enemy tables before an area or a fight.
+// Empties the placements, the enemy tables and the hazards before an area
+// or a fight.
 void ResetForArea();
 // The new-game scene's work: bindings, the player and the counters, then on
 // to the logo, or with --boss straight to that stage's boss.

@@ -54,6 +54,9 @@ void AreaReset() {
 void ResetForArea() {
   ClearEnemyPlacements();
   ClearEnemies();
+  // Hazards belong to one fight: a restart, or the areas after a fight left
+  // by the pause menu or a game over, start without them.
+  ClearGimmicks();
 }
 
 void StartNewGame() {

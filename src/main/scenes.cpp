@@ -131,7 +131,6 @@ void SceneBossStartWork() {
   ResetForArea();
   AreaReset();
   ClearBoss();
-  ClearGimmicks();
   PutPlayerInArena();
   SetUpBoss(StageIndex);
   SceneState = SceneBossFight;
@@ -260,6 +259,9 @@ void RequestScene(int32_t scene) {
   switch (scene) {
     case SceneBossClear:
       SceneTimer = 0;
+      // The hazards end with the fight: left standing, they would hurt the
+      // player through the boss clear.
+      ClearGimmicks();
       break;
     case SceneStageStart:
       MusicState = MusicFollowing;

@@ -1,12 +1,17 @@
-// The software screen's own picture drawing. Each row of the polygon is
-// done in two passes: the picture is sampled into a row of pixels (16.16
-// fixed point), then the row is modulated and blended onto the screen,
-// four pixels at a time where SSE2 is there (every x86-64).
+// The software screen's own picture drawing. An upright picture goes in
+// bands of screen columns whose picture columns are worked out once for
+// every row; smoothed, each picture row is mixed across once and pairs of
+// them are mixed down on the way to the screen. A turned picture is sampled
+// a row at a time from the nearest pixel. Rows are modulated and blended
+// four pixels at a time where SSE2 is there (every x86-64), wholly
+// transparent groups skipped.
 #include "platform/pixels.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
+#include <cstring>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -19,8 +24,7 @@ namespace {
 constexpr int FixedShift = 16;
 constexpr double FixedOne = 65536.0;
 constexpr int32_t FixedHalf = 1 << (FixedShift - 1);
-constexpr int RowChunk = 256;        // pixels sampled before they are blended
-constexpr int MaxPictureWidth = 8192;  // as the picture loader allows
+constexpr int RowChunk = 256;  // screen pixels of a band, or of a row sampled at once
 
 inline int Clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 
@@ -59,8 +63,25 @@ inline uint32_t BlendOne(uint32_t d, uint32_t s, const Factors& f) {
   return out;
 }
 
-template <PixelBlend Blend>
-void BlendRow(uint32_t* out, const uint32_t* in, int count, const Factors& f) {
+// Whether four pixels all have alpha 0.
+inline bool Clear4(const uint32_t* p) {
+#ifdef __SSE2__
+  const __m128i alpha = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)),
+                                      _mm_set1_epi32(static_cast<int>(0xFF000000u)));
+  return _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_setzero_si128())) == 0xFFFF;
+#else
+  return ((p[0] | p[1] | p[2] | p[3]) >> 24) == 0;
+#endif
+}
+
+// One row of samples onto the screen: `in`, or with `Mix` `in` mixed with
+// `below` at weight/256 first (the two picture rows around a smoothed
+// screen row). `Clear`: the picture's alpha counts, so groups of four that
+// are wholly transparent are skipped. `plain`: nothing modulated, so an
+// opaque group laid over is just copied.
+template <PixelBlend Blend, bool Clear, bool Mix>
+void BlendRow(uint32_t* out, const uint32_t* in, const uint32_t* below, uint32_t weight,
+              int count, const Factors& f, bool plain) {
   int i = 0;
 #ifdef __SSE2__
   const __m128i zero = _mm_setzero_si128();
@@ -70,8 +91,12 @@ void BlendRow(uint32_t* out, const uint32_t* in, int count, const Factors& f) {
                                         static_cast<short>(f.m[3]), static_cast<short>(f.m[2]),
                                         static_cast<short>(f.m[1]), static_cast<short>(f.m[0]));
   const __m128i full = _mm_set1_epi16(256);
-  // Two pixels in 16-bit lanes: modulated, then premultiplied by their alpha.
-  auto blendHalf = [&](__m128i s, __m128i d) {
+  const __m128i upper = _mm_set1_epi16(static_cast<short>(256 - weight));
+  const __m128i lower = _mm_set1_epi16(static_cast<short>(weight));
+  // Two pixels in 16-bit lanes: mixed, modulated, then premultiplied by
+  // their alpha.
+  auto blendHalf = [&](__m128i s, __m128i t, __m128i d) {
+    if (Mix) s = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(s, upper), _mm_mullo_epi16(t, lower)), 8);
     s = _mm_srli_epi16(_mm_mullo_epi16(s, factors), 8);
     if (Blend == PixelBlend::Copy) return s;
     __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
@@ -83,22 +108,81 @@ void BlendRow(uint32_t* out, const uint32_t* in, int count, const Factors& f) {
   };
   for (; i + 4 <= count; i += 4) {
     const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+    const __m128i t = Mix ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(below + i)) : s;
+    if (Clear && _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(_mm_or_si128(s, t), opaque),
+                                                   zero)) == 0xFFFF) {
+      continue;
+    }
+    if (Blend == PixelBlend::Over && !Mix && plain &&
+        _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(s, opaque), s)) == 0xFFFF) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), s);
+      continue;
+    }
     const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
-    const __m128i lo = blendHalf(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
-    const __m128i hi = blendHalf(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+    const __m128i lo = blendHalf(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(t, zero),
+                                 _mm_unpacklo_epi8(d, zero));
+    const __m128i hi = blendHalf(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(t, zero),
+                                 _mm_unpackhi_epi8(d, zero));
     __m128i result = _mm_packus_epi16(lo, hi);
     if (Blend == PixelBlend::Add) result = _mm_adds_epu8(d, result);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_or_si128(result, opaque));
   }
 #endif
-  for (; i < count; ++i) out[i] = BlendOne<Blend>(out[i], in[i], f);
+  for (; i < count; ++i) {
+    const uint32_t s = Mix ? Lerp(in[i], below[i], weight) : in[i];
+    if (!Clear || s >> 24) out[i] = BlendOne<Blend>(out[i], s, f);
+  }
 }
+
+// How one draw's rows go onto the screen.
+class Blender {
+ public:
+  Blender(PixelBlend blend, bool clear, const Factors& factors, bool plain)
+      : clear_(clear), factors_(factors), plain_(plain) {
+    switch (blend) {
+      case PixelBlend::Copy:
+        row_ = BlendRow<PixelBlend::Copy, false, false>;
+        mixed_ = BlendRow<PixelBlend::Copy, false, true>;
+        break;
+      case PixelBlend::Over:
+        row_ = clear ? BlendRow<PixelBlend::Over, true, false> : BlendRow<PixelBlend::Over, false, false>;
+        mixed_ = clear ? BlendRow<PixelBlend::Over, true, true> : BlendRow<PixelBlend::Over, false, true>;
+        break;
+      case PixelBlend::Add:
+        row_ = clear ? BlendRow<PixelBlend::Add, true, false> : BlendRow<PixelBlend::Add, false, false>;
+        mixed_ = clear ? BlendRow<PixelBlend::Add, true, true> : BlendRow<PixelBlend::Add, false, true>;
+        break;
+    }
+  }
+
+  bool Clear() const { return clear_; }
+
+  void Row(uint32_t* out, const uint32_t* in, int count) const {
+    row_(out, in, nullptr, 0, count, factors_, plain_);
+  }
+
+  // `in` and `below` mixed at weight/256 on the way.
+  void Mixed(uint32_t* out, const uint32_t* in, const uint32_t* below, uint32_t weight,
+             int count) const {
+    mixed_(out, in, below, weight, count, factors_, plain_);
+  }
+
+ private:
+  using RowFunction = void (*)(uint32_t*, const uint32_t*, const uint32_t*, uint32_t, int,
+                               const Factors&, bool);
+  bool clear_;
+  Factors factors_;
+  bool plain_;
+  RowFunction row_ = nullptr, mixed_ = nullptr;
+};
 
 struct Sampler {
   const uint32_t* pixels;
   int stride;
   int left, top, right, bottom;  // inclusive
   uint32_t forcedAlpha;          // 0xFF000000 when the picture's alpha is ignored
+
+  const uint32_t* Row(int y) const { return pixels + static_cast<std::ptrdiff_t>(y) * stride; }
 
   void Nearest(uint32_t* row, int count, int32_t u, int32_t v, int32_t du, int32_t dv) const {
     for (int i = 0; i < count; ++i, u += du, v += dv) {
@@ -108,73 +192,228 @@ struct Sampler {
     }
   }
 
-  // Bilinear along an upright row (v fixed): the two picture rows are
-  // mixed once per picture column, then each screen pixel mixes two
-  // neighbouring columns. At the area's edge the edge pixel repeats.
-  void Smooth(uint32_t* row, int count, int32_t u, int32_t v, int32_t du) const {
-    static uint32_t columns[MaxPictureWidth + 2];
-    v -= FixedHalf;
-    const uint32_t fy = static_cast<uint32_t>(v >> 8) & 255;
-    const uint32_t* rowA = pixels + Clamp(v >> FixedShift, top, bottom) * stride;
-    const uint32_t* rowB = pixels + Clamp((v >> FixedShift) + 1, top, bottom) * stride;
-    u -= FixedHalf;
-    // Only the columns this row reaches.
-    const int32_t uEnd = u + du * (count - 1);
-    const int from = Clamp(std::min(u, uEnd) >> FixedShift, left, right);
-    const int to = Clamp((std::max(u, uEnd) >> FixedShift) + 1, left, right);
-    for (int x = from; x <= to; ++x) columns[x - from] = Lerp(rowA[x], rowB[x], fy) | forcedAlpha;
-    const int last = to - from;
-    columns[last + 1] = columns[last];
-    // The column left of the point and its weight against the next; past
-    // either end the end column alone.
-    auto place = [&](int32_t at, uint32_t* f) {
-      const int x = (at >> FixedShift) - from;
-      *f = x < 0 || x >= last ? 0 : static_cast<uint32_t>(at >> 8) & 255;
-      return Clamp(x, 0, last);
-    };
-    int i = 0;
-#ifdef __SSE2__
-    const __m128i zero = _mm_setzero_si128();
-    // Two pixels at a time: each the pair of columns around it, weighted in
-    // 16-bit lanes and summed.
-    auto mix = [&](int x, uint32_t f) {
-      const __m128i pair =
-          _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(columns + x)), zero);
-      const __m128i weights = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(256 - f)),
-                                                 _mm_set1_epi16(static_cast<short>(f)));
-      const __m128i products = _mm_mullo_epi16(pair, weights);
-      return _mm_add_epi16(products, _mm_srli_si128(products, 8));
-    };
-    for (; i + 2 <= count; i += 2) {
-      uint32_t fa, fb;
-      const int xa = place(u, &fa);
-      const int xb = place(u + du, &fb);
-      u += 2 * du;
-      const __m128i both = _mm_srli_epi16(_mm_unpacklo_epi64(mix(xa, fa), mix(xb, fb)), 8);
-      _mm_storel_epi64(reinterpret_cast<__m128i*>(row + i), _mm_packus_epi16(both, both));
-    }
-#endif
-    for (; i < count; ++i, u += du) {
-      uint32_t f;
-      const int x = place(u, &f);
-      row[i] = Lerp(columns[x], columns[x + 1], f);
-    }
+  // The columns of row y whose alpha is not 0: [*first, *last], or
+  // *first > *last when there are none.
+  void Visible(int y, int* first, int* last) const {
+    const uint32_t* row = Row(y);
+    int a = left, b = right;
+    while (a + 3 <= b && Clear4(row + a)) a += 4;
+    while (a <= b && row[a] >> 24 == 0) ++a;
+    while (b - 3 >= a && Clear4(row + b - 3)) b -= 4;
+    while (b >= a && row[b] >> 24 == 0) --b;
+    *first = a;
+    *last = b;
   }
 };
 
-void BlendRowAs(PixelBlend blend, uint32_t* out, const uint32_t* in, int count, const Factors& f) {
-  switch (blend) {
-    case PixelBlend::Copy:
-      BlendRow<PixelBlend::Copy>(out, in, count, f);
-      break;
-    case PixelBlend::Over:
-      BlendRow<PixelBlend::Over>(out, in, count, f);
-      break;
-    case PixelBlend::Add:
-      BlendRow<PixelBlend::Add>(out, in, count, f);
-      break;
+// in[count - 1], ..., in[0] into out.
+void Reverse(uint32_t* out, const uint32_t* in, int count) {
+  int i = 0;
+#ifdef __SSE2__
+  for (; i + 4 <= count; i += 4) {
+    const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + count - 4 - i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_shuffle_epi32(four, 0x1B));
   }
+#endif
+  for (; i < count; ++i) out[i] = in[count - 1 - i];
 }
+
+// An upright picture, scaled or mirrored: in bands of up to RowChunk screen
+// columns, whose picture columns (and smoothing weights) hold for every
+// row. Smoothed, each picture row is mixed across once and pairs of those
+// rows are mixed down as they are blended; a picture scaled up reuses each
+// row mixed across for several screen rows.
+class UprightBand {
+ public:
+  UprightBand(const Sampler& sampler, const Blender& blender, bool smooth)
+      : s_(sampler), blender_(blender), smooth_(smooth) {}
+
+  // The band's n columns from picture point u (16.16), du a column.
+  void Columns(int n, int32_t u, int32_t du) {
+    n_ = n;
+    rising_ = du >= 0;
+    across_[0].row = across_[1].row = -1;  // rows mixed for another band
+    if (!smooth_) {
+      for (int i = 0; i < n; ++i, u += du) x0_[i] = Clamp(u >> FixedShift, s_.left, s_.right);
+      // At its own size rows are read straight from the picture, mirrored
+      // ones backwards.
+      const bool whole = std::abs(x0_[n - 1] - x0_[0]) == n - 1 && s_.forcedAlpha == 0;
+      direct_ = whole && du == (1 << FixedShift);
+      backwards_ = whole && du == -(1 << FixedShift);
+      return;
+    }
+    // Scaled up, a picture row is read by more pixels than it has: finding
+    // its transparent ends first pays.
+    scan_ = blender_.Clear() && std::abs(du) < (1 << FixedShift);
+    // Each pixel mixes the column left of its point with the next; past
+    // either end of the area the end column alone.
+    u -= FixedHalf;
+    for (int i = 0; i < n; ++i, u += du) {
+      const int x = u >> FixedShift;
+      const bool inside = x >= s_.left && x < s_.right;
+      x0_[i] = Clamp(x, s_.left, s_.right);
+      x1_[i] = inside ? x0_[i] + 1 : x0_[i];
+      weight_[i] = inside ? static_cast<uint8_t>(u >> 8) : 0;
+    }
+  }
+
+  // One screen row at picture row v (16.16).
+  void Draw(uint32_t* out, int32_t v) {
+    if (smooth_) {
+      DrawSmooth(out, v);
+      return;
+    }
+    const uint32_t* row = s_.Row(Clamp(v >> FixedShift, s_.top, s_.bottom));
+    if (direct_) {
+      blender_.Row(out, row + x0_[0], n_);
+      return;
+    }
+    if (backwards_) {
+      Reverse(samples_, row + x0_[n_ - 1], n_);
+    } else {
+      for (int i = 0; i < n_; ++i) samples_[i] = row[x0_[i]] | s_.forcedAlpha;
+    }
+    blender_.Row(out, samples_, n_);
+  }
+
+ private:
+  // A picture row mixed across the band's columns. [from, to): the pixels
+  // drawn from columns that are not wholly transparent; [made, end): the
+  // pixels mixed so far, at least those.
+  struct Across {
+    int row;
+    int from, to;
+    int made, end;
+    uint32_t pixels[RowChunk];
+  };
+
+  // The first pixel of the band at or after which `past(i)` holds; past
+  // must turn from false to true once along the band.
+  template <typename Past>
+  int FirstPast(Past past) const {
+    int lo = 0, hi = n_;
+    while (lo < hi) {
+      const int mid = (lo + hi) / 2;
+      if (past(mid)) {
+        hi = mid;
+      } else {
+        lo = mid + 1;
+      }
+    }
+    return lo;
+  }
+
+  void Mix(Across& a, int from, int to) const {
+    const uint32_t* row = s_.Row(a.row);
+    int i = from;
+#ifdef __SSE2__
+    // Four pixels at a time: their column pairs fetched, each weighted in
+    // 16-bit lanes.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i forced = _mm_set1_epi32(static_cast<int>(s_.forcedAlpha));
+    const __m128i full = _mm_set1_epi16(256);
+    auto mix = [&](__m128i l, __m128i r, __m128i w) {
+      const __m128i products =
+          _mm_add_epi16(_mm_mullo_epi16(l, _mm_sub_epi16(full, w)), _mm_mullo_epi16(r, w));
+      return _mm_srli_epi16(products, 8);
+    };
+    for (; i + 4 <= to; i += 4) {
+      const __m128i l = _mm_set_epi32(static_cast<int>(row[x0_[i + 3]]), static_cast<int>(row[x0_[i + 2]]),
+                                      static_cast<int>(row[x0_[i + 1]]), static_cast<int>(row[x0_[i]]));
+      const __m128i r = _mm_set_epi32(static_cast<int>(row[x1_[i + 3]]), static_cast<int>(row[x1_[i + 2]]),
+                                      static_cast<int>(row[x1_[i + 1]]), static_cast<int>(row[x1_[i]]));
+      int32_t four;
+      std::memcpy(&four, weight_ + i, 4);
+      __m128i w = _mm_unpacklo_epi8(_mm_cvtsi32_si128(four), zero);
+      w = _mm_unpacklo_epi16(w, w);  // w0 w0 w1 w1 w2 w2 w3 w3
+      const __m128i lo = mix(_mm_unpacklo_epi8(l, zero), _mm_unpacklo_epi8(r, zero),
+                             _mm_unpacklo_epi32(w, w));
+      const __m128i hi = mix(_mm_unpackhi_epi8(l, zero), _mm_unpackhi_epi8(r, zero),
+                             _mm_unpackhi_epi32(w, w));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(a.pixels + i),
+                       _mm_or_si128(_mm_packus_epi16(lo, hi), forced));
+    }
+#endif
+    for (; i < to; ++i) a.pixels[i] = Lerp(row[x0_[i]], row[x1_[i]], weight_[i]) | s_.forcedAlpha;
+  }
+
+  // Row y mixed across, made in the slot that does not hold row `keep`;
+  // only the pixels that show are mixed.
+  Across& MixedAcross(int y, int keep) {
+    for (Across& a : across_) {
+      if (a.row == y) return a;
+    }
+    Across& a = across_[0].row == keep ? across_[1] : across_[0];
+    a.row = y;
+    a.from = 0;
+    a.to = n_;
+    if (scan_) {
+      int first, last;
+      s_.Visible(y, &first, &last);
+      if (first > last) {
+        a.from = a.to = 0;
+      } else if (rising_) {
+        a.from = FirstPast([&](int i) { return x1_[i] >= first; });
+        a.to = FirstPast([&](int i) { return x0_[i] > last; });
+      } else {
+        a.from = FirstPast([&](int i) { return x0_[i] <= last; });
+        a.to = FirstPast([&](int i) { return x1_[i] < first; });
+      }
+      if (a.from > a.to) a.to = a.from;
+    }
+    Mix(a, a.from, a.to);
+    a.made = a.from;
+    a.end = a.to;
+    return a;
+  }
+
+  // Makes sure pixels [from, to) of the row are mixed.
+  void Cover(Across& a, int from, int to) const {
+    if (a.made == a.end) {
+      Mix(a, from, to);
+      a.made = from;
+      a.end = to;
+      return;
+    }
+    if (from < a.made) Mix(a, from, a.made);
+    if (to > a.end) Mix(a, a.end, to);
+    a.made = std::min(a.made, from);
+    a.end = std::max(a.end, to);
+  }
+
+  void DrawSmooth(uint32_t* out, int32_t v) {
+    v -= FixedHalf;
+    const uint32_t f = static_cast<uint32_t>(v >> 8) & 255;
+    const int ya = Clamp(v >> FixedShift, s_.top, s_.bottom);
+    const int yb = Clamp((v >> FixedShift) + 1, s_.top, s_.bottom);
+    Across& a = MixedAcross(ya, yb);
+    if (f == 0 || ya == yb) {
+      if (a.from < a.to) blender_.Row(out + a.from, a.pixels + a.from, a.to - a.from);
+      return;
+    }
+    Across& b = MixedAcross(yb, ya);
+    const bool aShows = a.from < a.to, bShows = b.from < b.to;
+    if (!aShows && !bShows) return;
+    const int from = !aShows ? b.from : !bShows ? a.from : std::min(a.from, b.from);
+    const int to = !aShows ? b.to : !bShows ? a.to : std::max(a.to, b.to);
+    Cover(a, from, to);
+    Cover(b, from, to);
+    blender_.Mixed(out + from, a.pixels + from, b.pixels + from, f, to - from);
+  }
+
+  const Sampler& s_;
+  const Blender& blender_;
+  bool smooth_;
+  bool rising_ = true;
+  bool scan_ = false;
+  bool direct_ = false;
+  bool backwards_ = false;
+  int n_ = 0;
+  int x0_[RowChunk], x1_[RowChunk];
+  uint8_t weight_[RowChunk];
+  Across across_[2];
+  uint32_t samples_[RowChunk];
+};
 
 // The first pixel whose centre lies at or after the edge, kept within
 // 0..size so that a picture far off the screen converts safely.
@@ -190,13 +429,18 @@ int32_t ToFixed(double v) {
   return static_cast<int32_t>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
 }
 
+// Corners clockwise or not, a rectangle with upright sides.
+bool IsUprightRectangle(const PixelPoint* c, int count) {
+  return count == 4 && ((c[0].y == c[1].y && c[2].y == c[3].y && c[0].x == c[3].x && c[1].x == c[2].x) ||
+                        (c[0].x == c[1].x && c[2].x == c[3].x && c[0].y == c[3].y && c[1].y == c[2].y));
+}
+
 }  // namespace
 
 void FillPolygon(const PixelBuffer& target, const PixelBuffer& picture, const PixelArea& area,
                  const PixelPoint* corners, const PixelPoint* uv, int count,
                  const PixelPaint& paint) {
   if (count < 3 || count > 4 || area.right <= area.left || area.bottom <= area.top) return;
-  if (area.right - area.left > MaxPictureWidth) return;
   if (paint.blend != PixelBlend::Copy && paint.alpha == 0) return;
   for (int i = 0; i < count; ++i) {
     if (!std::isfinite(corners[i].x) || !std::isfinite(corners[i].y)) return;
@@ -210,36 +454,73 @@ void FillPolygon(const PixelBuffer& target, const PixelBuffer& picture, const Pi
   const double dv1 = uv[1].y - uv[0].y, dv2 = uv[2].y - uv[0].y;
   const double dudx = (e2y * du1 - e1y * du2) / det, dudy = (e1x * du2 - e2x * du1) / det;
   const double dvdx = (e2y * dv1 - e1y * dv2) / det, dvdy = (e1x * dv2 - e2x * dv1) / det;
-  // Only an upright picture is smoothed: along its rows v stays put.
-  const bool smooth = paint.smooth && dvdx == 0;
 
+  const bool sourceAlpha = paint.sourceAlpha && paint.blend != PixelBlend::Copy;
+  // Copying ignores alpha; a blend of a picture whose alpha does not count
+  // takes every pixel as opaque.
+  const bool forceOpaque = paint.blend != PixelBlend::Copy && !paint.sourceAlpha;
+  const Sampler sampler{picture.pixels, picture.stride, area.left, area.top, area.right - 1,
+                        area.bottom - 1, forceOpaque ? 0xFF000000u : 0u};
+  const Blender blender(paint.blend, sourceAlpha,
+                        Factors{{static_cast<uint16_t>(Widen(paint.b)),
+                                 static_cast<uint16_t>(Widen(paint.g)),
+                                 static_cast<uint16_t>(Widen(paint.r)),
+                                 static_cast<uint16_t>(Widen(paint.alpha))}},
+                        (paint.r & paint.g & paint.b & paint.alpha) == 255);
+  // Picture point at the centre of screen pixel (x, y).
+  auto pictureU = [&](double cx, double cy) {
+    return ToFixed(uv[0].x + dudx * (cx - corners[0].x) + dudy * (cy - corners[0].y));
+  };
+  auto pictureV = [&](double cx, double cy) {
+    return ToFixed(uv[0].y + dvdx * (cx - corners[0].x) + dvdy * (cy - corners[0].y));
+  };
+
+  if (dvdx == 0 && dudy == 0 && IsUprightRectangle(corners, count)) {
+    const int firstRow = ScreenIndex(std::min(corners[0].y, corners[2].y), target.height);
+    const int endRow = ScreenIndex(std::max(corners[0].y, corners[2].y), target.height);
+    const int firstColumn = ScreenIndex(std::min(corners[0].x, corners[2].x), target.width);
+    const int endColumn = ScreenIndex(std::max(corners[0].x, corners[2].x), target.width);
+    UprightBand band(sampler, blender, paint.smooth);
+    for (int x = firstColumn; x < endColumn; x += RowChunk) {
+      const double cx = x + 0.5;
+      band.Columns(std::min(RowChunk, endColumn - x), pictureU(cx, firstRow + 0.5), ToFixed(dudx));
+      for (int y = firstRow; y < endRow; ++y) {
+        band.Draw(target.pixels + static_cast<std::ptrdiff_t>(y) * target.stride + x,
+                  pictureV(cx, y + 0.5));
+      }
+    }
+    return;
+  }
+
+  // Any other shape, a row at a time from the nearest picture pixel.
+  struct Edge {
+    double top, bottom, x, slope;
+  };
+  Edge edges[4];
+  int edgeCount = 0;
   double top = corners[0].y, bottom = corners[0].y;
-  for (int i = 1; i < count; ++i) {
-    top = std::min<double>(top, corners[i].y);
-    bottom = std::max<double>(bottom, corners[i].y);
+  for (int i = 0; i < count; ++i) {
+    // Each edge from its upper end, so an edge two polygons share gives
+    // both the same crossing to the last bit.
+    PixelPoint a = corners[i], b = corners[(i + 1) % count];
+    top = std::min<double>(top, a.y);
+    bottom = std::max<double>(bottom, a.y);
+    if (a.y == b.y) continue;
+    if (b.y < a.y) std::swap(a, b);
+    edges[edgeCount++] = Edge{a.y, b.y, a.x,
+                              (static_cast<double>(b.x) - a.x) / (static_cast<double>(b.y) - a.y)};
   }
   const int firstRow = ScreenIndex(top, target.height);
   const int endRow = ScreenIndex(bottom, target.height);
-
-  const bool sourceAlpha = paint.sourceAlpha && paint.blend != PixelBlend::Copy;
-  const Sampler sampler{picture.pixels, picture.stride, area.left, area.top, area.right - 1,
-                        area.bottom - 1, sourceAlpha ? 0u : 0xFF000000u};
-  const Factors factors{{static_cast<uint16_t>(Widen(paint.b)), static_cast<uint16_t>(Widen(paint.g)),
-                         static_cast<uint16_t>(Widen(paint.r)), static_cast<uint16_t>(Widen(paint.alpha))}};
   uint32_t samples[RowChunk];
   for (int y = firstRow; y < endRow; ++y) {
     const double cy = y + 0.5;
     double left = 0, right = 0;
     bool crossed = false;
-    for (int i = 0; i < count; ++i) {
-      // Each edge from its upper end, so an edge two polygons share gives
-      // both the same crossing to the last bit.
-      PixelPoint a = corners[i], b = corners[(i + 1) % count];
-      if (a.y == b.y) continue;
-      if (b.y < a.y) std::swap(a, b);
-      if (cy < a.y || cy >= b.y) continue;
-      const double x = a.x + (cy - a.y) * (static_cast<double>(b.x) - a.x) /
-                                 (static_cast<double>(b.y) - a.y);
+    for (int i = 0; i < edgeCount; ++i) {
+      const Edge& e = edges[i];
+      if (cy < e.top || cy >= e.bottom) continue;
+      const double x = e.x + (cy - e.top) * e.slope;
       left = crossed ? std::min(left, x) : x;
       right = crossed ? std::max(right, x) : x;
       crossed = true;
@@ -251,14 +532,8 @@ void FillPolygon(const PixelBuffer& target, const PixelBuffer& picture, const Pi
     for (int x = first; x < end; x += RowChunk) {
       const int n = std::min(RowChunk, end - x);
       const double cx = x + 0.5;
-      const int32_t u = ToFixed(uv[0].x + dudx * (cx - corners[0].x) + dudy * (cy - corners[0].y));
-      const int32_t v = ToFixed(uv[0].y + dvdx * (cx - corners[0].x) + dvdy * (cy - corners[0].y));
-      if (smooth) {
-        sampler.Smooth(samples, n, u, v, ToFixed(dudx));
-      } else {
-        sampler.Nearest(samples, n, u, v, ToFixed(dudx), ToFixed(dvdx));
-      }
-      BlendRowAs(paint.blend, out + x, samples, n, factors);
+      sampler.Nearest(samples, n, pictureU(cx, cy), pictureV(cx, cy), ToFixed(dudx), ToFixed(dvdx));
+      blender.Row(out + x, samples, n);
     }
   }
 }

@@ -22,7 +22,7 @@ struct PixelPaint {
   bool sourceAlpha;  // false: every picture pixel counts as opaque
   uint8_t r, g, b;   // colour modulation
   uint8_t alpha;     // alpha modulation
-  bool smooth;       // bilinear sampling; otherwise the nearest pixel
+  bool smooth;       // bilinear sampling of an upright picture; otherwise the nearest pixel
 };
 
 struct PixelPoint {

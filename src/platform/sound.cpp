@@ -1,6 +1,7 @@
-// Sounds: SDL_mixer decodes every file into the device format; our own small
-// mixer plays them, so a loop can return to any point (the music's loop
-// start) and one sound can sound several times at once.
+// Sounds: SDL_mixer decodes the effects whole into the device format, and
+// the music (Ogg Vorbis) streams from a decoder thread (stream.h); our own
+// small mixer plays both, so a loop can return to any point (the music's
+// loop start) and one effect can sound several times at once.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -11,6 +12,7 @@
 
 #include "platform/backend.h"
 #include "platform/platform.h"
+#include "platform/stream.h"
 
 using namespace backend;
 
@@ -19,7 +21,7 @@ namespace {
 constexpr int MaxSounds = 256;
 constexpr int MaxVoices = 32;
 constexpr int MaxBuffersPerSound = 8;
-constexpr int MixRate = 44100;
+constexpr int MixRate = StreamRate;
 constexpr int MixChannels = 2;
 constexpr int MixChunkFrames = 1024;
 constexpr int PlayLoop = 3;
@@ -27,6 +29,7 @@ constexpr int FullGain = 256;
 
 struct Sound {
   Mix_Chunk* chunk;
+  int stream = -1;  // streamed instead of decoded whole
   bool loaded;
   int frames;     // length in sample frames
   int loopStart;  // frame a loop returns to
@@ -78,6 +81,13 @@ void MixVoices(void*, Uint8* stream, int length) {
     for (Voice& voice : Voices) {
       if (voice.sound < 0) continue;
       const Sound& sound = Sounds[voice.sound];
+      if (sound.stream >= 0) {
+        int16_t frames[BlockSamples];
+        const int got = ReadStream(sound.stream, frames, blockFrames);
+        if (got < 0) voice.sound = -1;
+        for (int i = 0; i < got * MixChannels; ++i) sum[i] += frames[i] * sound.gain / FullGain;
+        continue;
+      }
       const Sint16* data = reinterpret_cast<const Sint16*>(sound.chunk->abuf);
       for (int f = 0; f < blockFrames && voice.sound >= 0; ++f) {
         if (voice.position >= sound.frames) {
@@ -119,16 +129,19 @@ bool OpenMixer(bool silent) {
 constexpr int OggPageLimit = 27 + 255 + 255 * 255;
 Uint8 OggTail[OggPageLimit];
 
+bool IsOgg(SDL_RWops* in) {
+  Uint8 magic[4];
+  const bool ogg = SDL_RWread(in, magic, 1, 4) == 4 && SDL_memcmp(magic, "OggS", 4) == 0;
+  SDL_RWseek(in, 0, RW_SEEK_SET);
+  return ogg;
+}
+
 // An Ogg file cut short decodes up to the cut without complaint, and the
 // music would just end early. A whole one ends with a complete page that
 // closes the stream. Other formats are not looked at.
 bool OggCutOff(SDL_RWops* in) {
+  if (!IsOgg(in)) return false;
   const Sint64 size = SDL_RWsize(in);
-  Uint8 magic[4];
-  if (size < 4 || SDL_RWread(in, magic, 1, 4) != 4 || SDL_memcmp(magic, "OggS", 4) != 0) {
-    SDL_RWseek(in, 0, RW_SEEK_SET);
-    return false;
-  }
   const Sint64 tail = size < OggPageLimit ? size : OggPageLimit;
   const bool read = SDL_RWseek(in, size - tail, RW_SEEK_SET) >= 0 &&
                     SDL_RWread(in, OggTail, 1, tail) == static_cast<size_t>(tail);
@@ -146,11 +159,29 @@ bool OggCutOff(SDL_RWops* in) {
 }
 
 void StopVoicesOf(int slot) {
+  Sound& sound = Sounds[slot];
   for (Voice& voice : Voices) {
     if (voice.sound != slot) continue;
-    Sounds[slot].resumeAt = voice.position;
+    sound.resumeAt =
+        sound.stream >= 0 ? static_cast<int>(StopStream(sound.stream)) : voice.position;
     voice.sound = -1;
   }
+}
+
+// An Ogg Vorbis track at the mixing rate streams. With only the silent
+// device nothing is ever played, so its headers are checked and no more.
+// False when it cannot stream: it is then decoded whole like an effect.
+bool OpenTrack(const std::string& file, const char* path, Sound& sound) {
+  StreamSource source;
+  int64_t frames = 0;
+  if (!OpenVorbisSource(file.c_str(), path, &source, &frames) || frames > INT32_MAX) return false;
+  if (Audible) sound.stream = OpenStream(source, frames);
+  if (sound.stream < 0) {
+    source.close(source.data);
+    if (Audible) return false;  // every stream taken
+  }
+  sound.frames = static_cast<int>(frames);
+  return true;
 }
 
 }  // namespace
@@ -173,6 +204,7 @@ void EndSound() {
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
+  EndStreams();
   for (int i = 0; i < MaxSounds; ++i) {
     if (Sounds[i].chunk) Mix_FreeChunk(Sounds[i].chunk);
     if (Sounds[i].loaded) SoundUses[i] += 1;
@@ -205,14 +237,18 @@ int32_t LoadSoundFile(const char* path, int buffers, int) {
       SDL_RWclose(in);
       return -1;
     }
-    // Else a cut-off WAV plays what is there without a word.
-    SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
-    sound.chunk = Mix_LoadWAV_RW(in, 1);
-    if (!sound.chunk) {
-      ReportLoadFailure("sound", path, Mix_GetError());
-      return -1;
+    if (IsOgg(in) && OpenTrack(file, path, sound)) {
+      SDL_RWclose(in);
+    } else {
+      // Else a cut-off WAV plays what is there without a word.
+      SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
+      sound.chunk = Mix_LoadWAV_RW(in, 1);
+      if (!sound.chunk) {
+        ReportLoadFailure("sound", path, Mix_GetError());
+        return -1;
+      }
+      sound.frames = static_cast<int>(sound.chunk->alen / (sizeof(Sint16) * MixChannels));
     }
-    sound.frames = static_cast<int>(sound.chunk->alen / (sizeof(Sint16) * MixChannels));
   } else {
     // Not even a silent device: the file only has to be there.
     FILE* f = std::fopen(file.c_str(), "rb");
@@ -225,6 +261,7 @@ int32_t LoadSoundFile(const char* path, int buffers, int) {
   sound.loaded = true;
   sound.gain = FullGain;
   sound.buffers = buffers < 1 ? 1 : buffers > MaxBuffersPerSound ? MaxBuffersPerSound : buffers;
+  if (sound.stream >= 0) sound.buffers = 1;  // one place in the track at a time
   Sounds[slot] = sound;
   return MakeHandle(slot, SoundUses[slot]);
 }
@@ -258,6 +295,7 @@ int PlaySoundHandle(int32_t handle, int mode, int fromStart) {
   chosen->position = fromStart || sound->resumeAt >= sound->frames ? 0 : sound->resumeAt;
   chosen->loop = mode == PlayLoop;
   chosen->started = ++VoiceClock;
+  if (sound->stream >= 0) StartStream(sound->stream, chosen->position, chosen->loop);
   sound->resumeAt = 0;
   SDL_UnlockMutex(VoiceLock);
   return 0;
@@ -292,6 +330,7 @@ int DeleteSoundHandle(int32_t handle, int) {
   StopVoicesOf(slot);
   SDL_UnlockMutex(VoiceLock);
   if (sound->chunk) Mix_FreeChunk(sound->chunk);
+  if (sound->stream >= 0) CloseStream(sound->stream);
   *sound = Sound{};
   SoundUses[slot] += 1;
   return 0;
@@ -312,6 +351,7 @@ int SetSoundLoopStart(int milliseconds, int32_t handle) {
   const int64_t frame = static_cast<int64_t>(milliseconds < 0 ? 0 : milliseconds) * MixRate / 1000;
   SDL_LockMutex(VoiceLock);
   sound->loopStart = frame < sound->frames ? static_cast<int>(frame) : 0;
+  if (sound->stream >= 0) SetStreamLoopStart(sound->stream, sound->loopStart);
   SDL_UnlockMutex(VoiceLock);
   return 0;
 }

@@ -243,6 +243,11 @@ void RunStageGimmicks(int32_t stage) {
 }
 
 void DrawGimmicks() {
+  // Only stages that load a hazard picture show their objects: the wind has
+  // none, and the slots may still hold a later stage's from an earlier game.
+  if (LoadedStage < 0 || LoadedStage >= StageContentCount || !StageContents[LoadedStage].gimmick) {
+    return;
+  }
   for (const GimmickObject& g : GimmickObjects) {
     if (g.state <= GimmickFree) continue;
     const int32_t image = GimmickImages[(g.counter % (FrameHold * GimmickImageCount)) / FrameHold];

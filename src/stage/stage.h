@@ -235,7 +235,8 @@ struct GimmickObject {
   int32_t counter;
   int32_t duration;
 };
-// Filled only by the hazards of a boss fight; the boss start empties it.
+// Filled only by the hazards of a boss fight; the boss clear and every area
+// or fight start empty it.
 extern GimmickObject GimmickObjects[GimmickCapacity];
 
 // The first free slot in table order, or -1 when all are in use.
