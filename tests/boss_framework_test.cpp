@@ -79,9 +79,9 @@ TEST_F(BossFixture, SetUpsOfTheFiveStages) {
     EXPECT_EQ(BossBarrage.active, 0);
     EXPECT_EQ(BossBarrage.bullets[247].state, 0);
   }
-  // Only the first stage's boss fights yet.
-  EXPECT_TRUE(IsBossBuilt(0));
-  for (int32_t stage : {-1, 1, 4, 5}) EXPECT_FALSE(IsBossBuilt(stage)) << stage;
+  // The second and third stages' bosses do not fight yet.
+  for (int32_t stage : {0, 3, 4}) EXPECT_TRUE(IsBossBuilt(stage)) << stage;
+  for (int32_t stage : {-1, 1, 5}) EXPECT_FALSE(IsBossBuilt(stage)) << stage;
 }
 
 TEST_F(BossFixture, TheScreenBoxStopsAWalkingBossButNotAFlyingOne) {
