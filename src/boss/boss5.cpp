@@ -191,8 +191,8 @@ void FireCannon(double x) {
   const int32_t slot = FindFreeBossShot();
   if (slot < 0) return;
   BossShot& s = BossShots[slot];
+  s = {};
   s.active = 1;
-  s.age = 0;
   s.x = x;
   s.y = BeamY;
   s.life = BeamLife;
