@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
   MakeBoss2Pictures();
   MakeBoss3Pictures();
   MakeBoss4Pictures();
+  MakeBoss5Pictures();
   MakeSounds();
   music.join();
   // Only now: the music thread writes under the output folder too.

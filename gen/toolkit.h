@@ -250,4 +250,5 @@ void MakeBossPictures();
 void MakeBoss2Pictures();  // boss2.cpp
 void MakeBoss3Pictures();  // boss3.cpp
 void MakeBoss4Pictures();  // boss4.cpp
+void MakeBoss5Pictures();
 void MakeIcons();

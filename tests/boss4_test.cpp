@@ -468,6 +468,8 @@ TEST(Boss4Fight, ADeathRestartsTheFightThenTheBossIsBeaten) {
   // only by the sword: 10 a slash, 30 a dash attack, 3 while he spins.
   bool ballOut = false;
   for (int f = restart + 1; f < static_cast<int>(trace.size()); ++f) {
+    // The next stage, when its boss is built, sets up a boss of its own.
+    if (Int(trace[f], "scene") == SceneNextStage) break;
     ballOut = ballOut || Int(trace[f], "bossShots") == 2;
     const int drop = Int(trace[f - 1], "bossHp") - Int(trace[f], "bossHp");
     ASSERT_TRUE(drop == 0 || drop == 10 || drop == 30 || drop == 3) << f << ": " << drop;

@@ -130,7 +130,7 @@ TEST(BossFight, ADeathRestartsTheFightWithOneLifeFewer) {
   EXPECT_EQ(Int(trace.back(), "lives"), 2);
 }
 
-TEST(BossFight, BossOptionNeedsABuiltBoss) {
+TEST(BossFight, BossOptionNeedsAStageFromOneToFive) {
   struct Case {
     const char* args;
     const char* message;
@@ -139,7 +139,6 @@ TEST(BossFight, BossOptionNeedsABuiltBoss) {
       {"--boss 6", "--boss: needs a stage from 1 to 5"},
       {"--boss one", "--boss: needs a stage from 1 to 5"},
       {"--boss", "--boss: needs a stage from 1 to 5"},
-      {"--boss 5", "--boss 5: the boss of stage 5 is not built yet"},
   };
   for (const Case& c : cases) {
     const GameRun run = RunGameBinary(std::string(c.args) + " --headless --frames 1");

@@ -80,9 +80,8 @@ TEST_F(BossFixture, SetUpsOfTheFiveStages) {
     EXPECT_EQ(BossBarrage.active, 0);
     EXPECT_EQ(BossBarrage.bullets[247].state, 0);
   }
-  // The first two stages' bosses fight; none outside the table.
-  EXPECT_TRUE(IsBossBuilt(0));
-  EXPECT_TRUE(IsBossBuilt(1));
+  // Every stage's boss fights; none outside the table.
+  for (int32_t stage = 0; stage < BossStageCount; ++stage) EXPECT_TRUE(IsBossBuilt(stage)) << stage;
   for (int32_t stage : {-1, 5}) EXPECT_FALSE(IsBossBuilt(stage)) << stage;
 }
 

@@ -141,6 +141,9 @@ const Picture Pictures[] = {
     {"dat/img/inter_face/hp/boss/bosshp_bar.png", 0, 0},
     {"dat/img/inter_face/sam/orba_img.png", 0, 0},
     {"dat/img/inter_face/ch_name/orbaname.png", 0, 0},
+    {"dat/img/stage5/ub00.png", 0, 0},
+    {"dat/img/inter_face/sam/lisse_img.png", 0, 0},
+    {"dat/img/inter_face/ch_name/lissename.png", 0, 0},
     {"dat/img/inter_face/stage/stage1.png", 0, 0},
     // the second boss
     {"dat/img/stage2/teishi.png", 320, 80},
@@ -316,6 +319,10 @@ const CharacterSheet CharacterSheets[] = {
     {"dat/img/stage4/jump.png", 4, 80, 90},  {"dat/img/stage4/nage.png", 4, 80, 80},
     {"dat/img/stage4/gurd.png", 4, 80, 80},  {"dat/img/stage4/hashiru.png", 6, 80, 80},
     {"dat/img/stage4/furimawashi.png", 8, 80, 80},
+    {"dat/img/stage5/teishi.png", 4, 100, 100},   {"dat/img/stage5/damage.png", 4, 100, 100},
+    {"dat/img/stage5/tame.png", 4, 100, 100},     {"dat/img/stage5/tateidou.png", 4, 100, 100},
+    {"dat/img/stage5/yokoidou.png", 4, 100, 100}, {"dat/img/stage5/shot01.png", 4, 100, 100},
+    {"dat/img/stage5/shot02.png", 4, 100, 100},
 };
 
 constexpr int CellMargin = 2;        // pixels next to each edge that stay clear

@@ -138,6 +138,7 @@ struct BossShot {
   uint8_t flip;
   double angle;
   double length;
+  double width, height;  // a beam's box about its centre
 };
 extern BossShot BossShots[BossShotCapacity];
 
