@@ -3,7 +3,9 @@
 // slots 0..511 armed with a fan, the boss fighting with all 128 shots and
 // all 248 bullets live. Times the update alone, the whole headless play
 // frame and the whole boss-fight frame: CPU per frame once loaded, minimum
-// and median. Run from build/ (it reads dat/).
+// and median. Then each later stage's boss fight, on its own map, with its
+// busiest move running over and over, the same full tables and every
+// hazard slot of the stage live. Run from build/ (it reads dat/).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -109,6 +111,27 @@ void FillBossProjectiles() {
   Boss.state = BossFighting;
 }
 
+// Every hazard slot live, spread over the arena: gusts that never end, lava
+// blobs in flight, rocks rolling. The stage's own hazard moves them.
+void FillGimmicks() {
+  for (int32_t slot = FindFreeGimmick(); slot >= 0; slot = FindFreeGimmick()) {
+    GimmickObject& g = GimmickObjects[slot];
+    g = {};
+    g.state = GimmickActive;
+    g.x = RandomInt(800);
+    g.y = RandomInt(600);
+    g.vx = RandomSpread(5);
+    g.vy = -RandomInt(10);
+    g.width = g.height = 32;
+    g.duration = 1000000;
+    g.bodyProbe = {g.x, g.y, 64};
+    g.left = g.x - 16;
+    g.top = g.y - 16;
+    g.right = g.x + 16;
+    g.bottom = g.y + 16;
+  }
+}
+
 void Refill(int64_t frame) {
   FillEnemies();
   FillEffects();
@@ -149,6 +172,52 @@ void StartPlay() {
 }
 
 enum Measure { UpdateOnly, PlayFrame, BossFightFrame };
+
+// A later boss's busiest move and the stretch of it run over and over.
+struct BusiestMove {
+  const char* name;
+  int32_t choice;
+  int32_t from, to;
+};
+// By stage, 2..5.
+const BusiestMove BusiestMoves[] = {
+    {"the time stop, 32 knives hanging", 0, 200, 470},
+    {"the star, its trail boxes and slash lines", 7, 260, 330},
+    {"the swinging ball on its chain", 4, 30, 650},
+    {"the cannon beam and the screen shake", 3, 350, 980},
+};
+
+// The boss of stage 2..5 on its own map, in the arena, its move held to
+// the stretch; the fight's hazard runs on full tables.
+FrameTimes TimeLaterBoss(int frames, int32_t stage) {
+  const BusiestMove& move = BusiestMoves[stage - 2];
+  StartPlay();
+  EnterStage(stage - 1);
+  StageIndex = stage - 1;
+  ClearBoss();
+  SetUpBoss(stage - 1);
+  PlayerX = 400;
+  PlayerY = 450;
+  const int32_t span = move.to - move.from;
+  FrameTimes times;
+  times.Reserve(frames);
+  for (int f = 0; f < frames; ++f) {
+    Refill(f);
+    if (StageGimmicks[StageIndex] != nullptr) FillGimmicks();
+    Player.state = PlayerNormal;
+    Player.hp = Player.hpMax;
+    Boss.hp = Boss.maxHp;
+    BossMove.active = 1;
+    BossMove.choice = move.choice;
+    BossMove.duration = move.to + 1;
+    BossMove.timer = move.from + f % span;
+    SceneState = SceneBossFight;
+    const double start = CpuMilliseconds();
+    RunFrame();
+    times.Add(CpuMilliseconds() - start);
+  }
+  return times;
+}
 
 FrameTimes Time(int frames, Measure measure) {
   StartPlay();
@@ -195,6 +264,13 @@ int main(int argc, char** argv) {
   update.Print("update");
   Time(frames, PlayFrame).Print("whole play frame");
   Time(frames, BossFightFrame).Print("whole boss-fight frame");
+  for (int32_t stage = 2; stage <= PlayedStageCount; ++stage) {
+    const FrameTimes times = TimeLaterBoss(frames, stage);
+    std::printf("stage %d boss, %s: %d gimmicks, %d boss shots, %d boss bullets live\n", stage,
+                BusiestMoves[stage - 2].name, CountLiveGimmicks(), CountLiveBossShots(),
+                CountLiveBossBullets());
+    times.Print("whole boss-fight frame");
+  }
   PlatformEnd();
   return 0;
 }

@@ -4,8 +4,9 @@
 // headless game (`--campaign --seed S`) to replay. Run from build/:
 //   ./campaign_script SEED FRAMES [FROM [UNTIL]] > script.txt
 // From the title, or with FROM (1..5) from that stage's start (`--stage`);
-// it stops at the ending, after FRAMES frames, or once stage UNTIL (2..5)
-// has started. Each scene change is reported on stderr.
+// it stops at the ending, after FRAMES frames, once stage UNTIL (2..5) has
+// started, or with UNTIL "boss" once a boss fight has begun. Each scene
+// change is reported on stderr.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -60,7 +61,8 @@ int main(int argc, char** argv) {
   const std::string seed = argc > 1 ? argv[1] : "1";
   const int64_t frames = argc > 2 ? std::atoll(argv[2]) : 100000;
   const int from = argc > 3 ? std::atoi(argv[3]) : 0;
-  const int until = argc > 4 ? std::atoi(argv[4]) : 0;
+  const std::string until = argc > 4 ? argv[4] : "";
+  const int untilStage = std::atoi(until.c_str());
   std::vector<std::string> options = {"--headless", "--seed", seed, "--frames",
                                       std::to_string(frames)};
   if (from > 0) {
@@ -84,7 +86,8 @@ int main(int argc, char** argv) {
       lastScene = SceneState;
     }
     reached = SceneState == SceneEnding ||
-           (until > 0 && StageIndex == until - 1 && SceneState == SceneAreaStart);
+              (untilStage > 0 && StageIndex == untilStage - 1 && SceneState == SceneAreaStart) ||
+              (until == "boss" && SceneState == SceneBossFight);
   }
   const std::string route = from > 0 ? "--stage " + std::to_string(from) : "--campaign";
   std::printf("# %s --seed %s: closed-loop play from start-up, written by "
