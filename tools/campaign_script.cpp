@@ -52,6 +52,7 @@ struct Campaign {
     route = Route(StageIndex + 1);
     bot = Bot{};
     bot.route = &route;
+    bot.guard = true;
   }
 };
 

@@ -177,20 +177,24 @@ inline std::vector<Move> Route(int stage) {
 // below an enemy may stand and still be cut.
 constexpr double SlashReach = 70;
 constexpr double SlashHeight = 60;
+// A slash running also keeps every enemy's touch off; the campaign's later
+// areas are crowded enough to want one against whatever comes this close.
+constexpr double GuardReach = 100;
+constexpr double GuardHeight = 80;
 // A second press of a direction within this many frames dashes.
 constexpr int32_t DoubleTapFrames = 20;
 
 inline bool Grounded() { return Player.grounded == 1 && Player.jumping == 0; }
 
-// The live enemy nearest within the sword's reach on either side, or -1.
-inline int EnemyInReach() {
+// The live enemy nearest within reach on either side, or -1.
+inline int EnemyInReach(double reach = SlashReach, double height = SlashHeight) {
   int best = -1;
-  double bestDistance = SlashReach;
+  double bestDistance = reach;
   for (int i = 0; i < EnemyCapacity; ++i) {
     const Enemy& e = Enemies[i];
     if (e.state < EnemyActive) continue;
     const double dx = e.x - Player.x;
-    if (std::fabs(e.y - Player.y) > SlashHeight) continue;
+    if (std::fabs(e.y - Player.y) > height) continue;
     if (std::fabs(dx) < bestDistance) {
       bestDistance = std::fabs(dx);
       best = i;
@@ -205,6 +209,7 @@ struct Bot {
   size_t step = 0;
   int t = 0;  // frames into the move
   int fightFrames = 0;
+  bool guard = false;  // slash at enemies from GuardReach
 
   void Next() {
     step += 1;
@@ -229,7 +234,7 @@ struct Bot {
     // in reach.
     const bool between = t == 0 || m.kind == Walk;
     if (between && Grounded() && Anchor.phase == AnchorPhaseNone && PlayerState == PlayerNormal) {
-      const int e = EnemyInReach();
+      const int e = guard ? EnemyInReach(GuardReach, GuardHeight) : EnemyInReach();
       if (e >= 0 && fightFrames < 240) {
         fightFrames += 1;
         // A slash from a dash is the dash attack, 30 pixels a frame.
