@@ -52,7 +52,9 @@ struct Campaign {
     route = Route(StageIndex + 1);
     bot = Bot{};
     bot.route = &route;
-    bot.guard = true;
+    // The later stages are crowded enough to want it; on the first one's
+    // stairs it only stalls the climb.
+    bot.guard = StageIndex > 0;
   }
 };
 

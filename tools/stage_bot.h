@@ -177,8 +177,8 @@ inline std::vector<Move> Route(int stage) {
 // below an enemy may stand and still be cut.
 constexpr double SlashReach = 70;
 constexpr double SlashHeight = 60;
-// A slash running also keeps every enemy's touch off; the campaign's later
-// areas are crowded enough to want one against whatever comes this close.
+// A slash running also keeps every enemy's touch off: one against whatever
+// comes this close.
 constexpr double GuardReach = 100;
 constexpr double GuardHeight = 80;
 // A second press of a direction within this many frames dashes.
