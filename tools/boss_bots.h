@@ -270,8 +270,8 @@ constexpr int32_t Boss5CannonGoneAt = 975;
 // Where the boss can be reached: low enough for a jump's slash.
 constexpr double Boss5ReachableY = 320;
 constexpr double Boss5Reach = 56;
-// Low enough for a dash strike from the ground.
-constexpr double Boss5DashableY = 376;
+// Low enough for a dash strike, jumping when she is above the ground's reach.
+constexpr double Boss5StrikeTopY = 290;
 constexpr double Boss5ArenaLeft = 30, Boss5ArenaRight = 770;
 
 inline bool Boss5CannonMove() { return BossMove.active && BossMove.choice >= Boss5FirstCannonChoice; }
@@ -345,7 +345,7 @@ constexpr int32_t Boss5StrikeLongest = 40;
 inline bool Boss5WorthAStrike(double px, double py, double bx, double by) {
   const double d = std::abs(bx - px);
   return Boss.pose != BossPoseCharge && std::abs(Boss.vx) < 1 && std::abs(Boss.vy) < 1 &&
-         by > 290 && by < 430 && bx > 60 && bx < 740 && d >= Boss5StrikeNear &&
+         by > Boss5StrikeTopY && by < 430 && bx > 60 && bx < 740 && d >= Boss5StrikeNear &&
          d <= Boss5StrikeFar && Player.grounded == 1 && PlayerAttack.active == 0 &&
          std::abs(py - 450) < 1;
 }
@@ -404,8 +404,8 @@ inline std::string Boss5Keys(int64_t frame) {
       stillX = 700 - (700 - bx) * left;
       stillY = 400 - (400 - by) * left;
     }
-    // Too high for a strike: under it, for jumping slashes.
-    const double away = stillY > 290 ? (Boss5StrikeNear + Boss5StrikeFar) / 2 : Boss5Reach;
+    // Too high for a strike: close under it, for jumping slashes.
+    const double away = stillY > Boss5StrikeTopY ? (Boss5StrikeNear + Boss5StrikeFar) / 2 : Boss5Reach;
     const double side = px < stillX ? -1 : 1;
     double runUp = stillX + side * away;
     if (runUp < Boss5ArenaLeft || runUp > Boss5ArenaRight) runUp = stillX - side * away;
@@ -425,7 +425,7 @@ inline std::string Boss5Keys(int64_t frame) {
   }
   // Out to a strike's run-up, on the near side, while the boss keeps still.
   if (Boss.pose != BossPoseCharge && std::abs(Boss.vx) < 1 && std::abs(Boss.vy) < 1 &&
-      by > 290 && !attacking && grounded) {
+      by > Boss5StrikeTopY && !attacking && grounded) {
     const double side = px < bx ? -1 : 1;
     double runUp = bx + side * (Boss5StrikeNear + Boss5StrikeFar) / 2;
     if (runUp < Boss5ArenaLeft || runUp > Boss5ArenaRight) {
