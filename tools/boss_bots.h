@@ -405,7 +405,8 @@ inline std::string Boss5Keys(int64_t frame) {
       stillY = 400 - (400 - by) * left;
     }
     // Too high for a strike: close under it, for jumping slashes.
-    const double away = stillY > Boss5StrikeTopY ? (Boss5StrikeNear + Boss5StrikeFar) / 2 : Boss5Reach;
+    const double away =
+        stillY > Boss5StrikeTopY ? (Boss5StrikeNear + Boss5StrikeFar) / 2 : Boss5Reach;
     const double side = px < stillX ? -1 : 1;
     double runUp = stillX + side * away;
     if (runUp < Boss5ArenaLeft || runUp > Boss5ArenaRight) runUp = stillX - side * away;
