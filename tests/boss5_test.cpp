@@ -1,6 +1,6 @@
 // The fifth boss, the flyer: its selector, its four moves, the light shot,
 // the cannon's damage box and shake, and a scripted fight from start-up: a
-// death that restarts it, then the sword wearing the flyer down.
+// death that restarts it, the flyer beaten, and the ending.
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -411,23 +411,22 @@ TEST_F(Boss5Fixture, HitsWhileChargingCostThreeEach) {
 
 // ---- the scripted fight ------------------------------------------------------
 
-constexpr int FightFrames = 5000;
-
-GameRun Fight() {
-  return RunGameBinary("--boss 5 --headless --seed 2 --trace --frames " +
-                       std::to_string(FightFrames) + " --input " + std::string(SOURCE_DIR) +
-                       "/tests/data/boss5_fight.txt");
-}
-
-TEST(Boss5Fight, ADeathRestartsTheFightAndOnlyTheSwordWearsTheFlyerDown) {
-  const GameRun run = Fight();
+// The closed-loop player dies once, standing still, and beats the flyer on
+// its second try; the fifth stage is the last, so the ending follows.
+TEST(Boss5Fight, ADeathRestartsTheFightThenTheFlyerIsBeatenAndTheEndingFollows) {
+  constexpr int Frames = 8700;
+  const GameRun run = RunGameBinary("--boss 5 --headless --seed 1 --trace --frames " +
+                                    std::to_string(Frames) + " --input " +
+                                    std::string(SOURCE_DIR) + "/tests/data/boss5_defeat.txt");
   const std::vector<TraceLine>& trace = run.trace;
-  ASSERT_EQ(trace.size(), static_cast<size_t>(FightFrames)) << run.out;
+  ASSERT_EQ(trace.size(), static_cast<size_t>(Frames)) << run.out;
   EXPECT_EQ(Real(trace[2], "bossX"), 700);
   EXPECT_EQ(Real(trace[2], "bossY"), 204);
   EXPECT_EQ(Int(trace[2], "bossHp"), 600);
+  EXPECT_EQ(Int(trace[2], "lives"), 3);
 
-  // The first life stands still under the cannon and is lost.
+  // One death, and the fight starts again: one life fewer, full hit points
+  // on both sides.
   const int death = FirstFrame(trace, "playerState", PlayerDead);
   ASSERT_GT(death, 2);
   const int restart = FirstFrame(trace, "scene", SceneBossStart, death);
@@ -437,17 +436,31 @@ TEST(Boss5Fight, ADeathRestartsTheFightAndOnlyTheSwordWearsTheFlyerDown) {
   EXPECT_EQ(Int(trace[restart], "bossHp"), 600);
   EXPECT_EQ(Real(trace[restart], "bossX"), 700);
   EXPECT_EQ(Real(trace[restart], "bossY"), 204);
+  EXPECT_EQ(FirstFrame(trace, "playerState", PlayerDead, restart), -1);
 
-  // From then on hit points fall only by the sword: 10 a slash, 30 a dash
-  // attack, 3 a hit while the flyer charges.
+  // Hit points fall only by the sword: 10 a slash, 30 a dash attack, 3 a
+  // hit while the flyer charges.
+  const int defeat = FirstFrame(trace, "bossState", BossDefeated, restart);
+  ASSERT_GT(defeat, restart);
   int hits = 0;
-  for (size_t f = restart + 1; f < trace.size(); ++f) {
+  for (int f = restart + 1; f <= defeat; ++f) {
     const int drop = Int(trace[f - 1], "bossHp") - Int(trace[f], "bossHp");
     if (drop == 0) continue;
     ASSERT_TRUE(drop == 10 || drop == 30 || drop == 3) << f << ": " << drop;
     ++hits;
   }
-  EXPECT_GE(hits, 15);
+  EXPECT_GE(hits, 20);
+  EXPECT_LT(Int(trace[defeat], "bossHp"), 0);
+  EXPECT_EQ(Int(trace[defeat + 1], "bossShots"), 0);
+
+  // The boss clear 302 frames on, then the next stage, which after the last
+  // stage is the ending.
+  EXPECT_EQ(FirstFrame(trace, "scene", SceneBossClear, defeat), defeat + 302);
+  const int next = FirstFrame(trace, "scene", SceneNextStage, defeat);
+  EXPECT_EQ(next, defeat + 302 + 679);
+  EXPECT_EQ(Int(trace[next], "lives"), 2);
+  EXPECT_EQ(Int(trace[next + 1], "scene"), SceneEnding);
+  EXPECT_EQ(Int(trace[Frames - 1], "scene"), SceneEnding);
 }
 
 }  // namespace

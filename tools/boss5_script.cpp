@@ -34,8 +34,8 @@ int main(int argc, char** argv) {
   }
   std::printf("# --boss 5 --seed %s: a closed-loop player, written by tools/boss5_script\n%s",
               seed.c_str(), script.Finish(RunnerFrame - 1).c_str());
-  std::fprintf(stderr, "boss clear from frame %lld, lives %d\n", static_cast<long long>(cleared),
-               Player.lives);
+  std::fprintf(stderr, "boss clear from frame %lld, lives %d, boss hp %d\n",
+               static_cast<long long>(cleared), Player.lives, Boss.hp);
   PlatformEnd();
   return cleared >= 0 ? 0 : 1;
 }

@@ -270,6 +270,8 @@ constexpr int32_t Boss5CannonGoneAt = 975;
 // Where the boss can be reached: low enough for a jump's slash.
 constexpr double Boss5ReachableY = 320;
 constexpr double Boss5Reach = 56;
+// Low enough for a dash strike, jumping when she is above the ground's reach.
+constexpr double Boss5StrikeTopY = 290;
 constexpr double Boss5ArenaLeft = 30, Boss5ArenaRight = 770;
 
 inline bool Boss5CannonMove() { return BossMove.active && BossMove.choice >= Boss5FirstCannonChoice; }
@@ -290,6 +292,16 @@ inline bool Boss5ShotComing(double px, double py, int frames) {
     for (int f = 1; f <= frames; ++f) {
       if (std::abs(u.x + vx * f - px) < 30 && std::abs(u.y + vy * f - py) < 40) return true;
     }
+  }
+  return false;
+}
+
+// A rolling rock about to reach the player.
+inline bool Boss5RockComing(double px) {
+  for (const GimmickObject& g : GimmickObjects) {
+    if (g.state != GimmickActive) continue;
+    const double ahead = (px - g.x) * (g.vx > 0 ? 1 : -1);
+    if (ahead > -40 && ahead < 70) return true;
   }
   return false;
 }
@@ -333,7 +345,7 @@ constexpr int32_t Boss5StrikeLongest = 40;
 inline bool Boss5WorthAStrike(double px, double py, double bx, double by) {
   const double d = std::abs(bx - px);
   return Boss.pose != BossPoseCharge && std::abs(Boss.vx) < 1 && std::abs(Boss.vy) < 1 &&
-         by > 290 && by < 430 && bx > 60 && bx < 740 && d >= Boss5StrikeNear &&
+         by > Boss5StrikeTopY && by < 430 && bx > 60 && bx < 740 && d >= Boss5StrikeNear &&
          d <= Boss5StrikeFar && Player.grounded == 1 && PlayerAttack.active == 0 &&
          std::abs(py - 450) < 1;
 }
@@ -347,10 +359,12 @@ inline std::string Boss5Strike(double px, double py, double bx, double by) {
   }
   if (step == 0 || step == 2) return "";
   if (step == 1 || step == 3) return dir;
-  // Above the ground's reach: up to the boss's height first.
-  const bool high = by + BossHitBelow < py - 40;
-  if (high && Player.vy <= 0 && py > by + 8) return dir + " c";
-  if (std::abs(bx - px) < 110) return dir + " z";
+  // Above the ground's reach: a jump, held until the strike's box is well
+  // inside the boss's height.
+  const bool level = py - 40 < by + BossHitBelow - 4 && py + 40 > by - BossHitAbove + 4;
+  if ((level || Player.vy > 0) && std::abs(bx - px) < 110) return dir + " z";
+  const bool high = by + BossHitBelow - 10 < py - 40;
+  if (high && Player.vy <= 0) return dir + " c";
   return dir;
 }
 
@@ -371,6 +385,9 @@ inline std::string Boss5Keys(int64_t frame) {
     const double column = beam >= 0 ? beam : px;
     return Boss5Walk(px, column < 400 ? Boss5ArenaRight : Boss5ArenaLeft);
   }
+  // Rocks roll along the floor: over them.
+  if (grounded && !attacking && Boss5RockComing(px)) return " c";
+  if (!grounded && Player.vy < 0 && Boss5RockComing(px)) return " c";
   // Fairies close by: their touch costs ten.
   if (const Enemy* e = Boss5EnemyInReach(px, py)) return Boss5SlashAt(px, e->x, frame, false);
   if (beam >= 0) return "";
@@ -381,16 +398,18 @@ inline std::string Boss5Keys(int64_t frame) {
   // Where the cannon's boss will keep still next: eased two thirds of the way
   // to (700, 400) from where it started, or back at (100, 300).
   if (Boss5CannonMove() && !attacking && grounded && (t < 30 || t >= Boss5CannonGoneAt)) {
-    double stillX = 100;
+    double stillX = 100, stillY = 300;
     if (t < 30) {
       const double left = std::pow(29.0 / 30, 30 - t);
       stillX = 700 - (700 - bx) * left;
+      stillY = 400 - (400 - by) * left;
     }
+    // Too high for a strike: close under it, for jumping slashes.
+    const double away =
+        stillY > Boss5StrikeTopY ? (Boss5StrikeNear + Boss5StrikeFar) / 2 : Boss5Reach;
     const double side = px < stillX ? -1 : 1;
-    double runUp = stillX + side * (Boss5StrikeNear + Boss5StrikeFar) / 2;
-    if (runUp < Boss5ArenaLeft || runUp > Boss5ArenaRight) {
-      runUp = stillX - side * (Boss5StrikeNear + Boss5StrikeFar) / 2;
-    }
+    double runUp = stillX + side * away;
+    if (runUp < Boss5ArenaLeft || runUp > Boss5ArenaRight) runUp = stillX - side * away;
     if (t < 30 || Boss.vx != 0 || Boss.vy != 0) return Boss5Walk(px, runUp);
   }
   const bool reachable = by > Boss5ReachableY - 100 && by < 480 && bx > 20 && bx < 780;
@@ -407,7 +426,7 @@ inline std::string Boss5Keys(int64_t frame) {
   }
   // Out to a strike's run-up, on the near side, while the boss keeps still.
   if (Boss.pose != BossPoseCharge && std::abs(Boss.vx) < 1 && std::abs(Boss.vy) < 1 &&
-      !attacking && grounded) {
+      by > Boss5StrikeTopY && !attacking && grounded) {
     const double side = px < bx ? -1 : 1;
     double runUp = bx + side * (Boss5StrikeNear + Boss5StrikeFar) / 2;
     if (runUp < Boss5ArenaLeft || runUp > Boss5ArenaRight) {
