@@ -531,18 +531,11 @@ void MakeKnife() {
 }
 
 void MakePortrait() {
-  Canvas c = NewCanvas(64, 60);
-  cairo_t* cr = c.cr;
-  RoundedRect(cr, 2, 2, 60, 56, 8);
   cairo_pattern_t* bg = cairo_pattern_create_radial(32, 30, 4, 32, 30, 40);
   AddStop(bg, 0, Darker(Coat, 0.1));
   AddStop(bg, 1, Pal::NightDeep);
-  cairo_set_source(cr, bg);
-  FillOutlined(cr, 1.5);
-  cairo_pattern_destroy(bg);
-  cairo_save(cr);
-  RoundedRect(cr, 3, 3, 58, 54, 7);
-  cairo_clip(cr);
+  Canvas c = StartPortrait(bg);
+  cairo_t* cr = c.cr;
   DrawDial(cr, {34, 28}, 24, 130, 0.5);
   // the ponytail behind, the coat's collar and cravat below
   cairo_move_to(cr, 40, 14);
@@ -585,12 +578,7 @@ void MakePortrait() {
   }
   // a knife held up by the cheek
   DrawKnife(cr, {46, 44}, Dir(160), 1.3);
-  cairo_restore(cr);
-  RoundedRect(cr, 2, 2, 60, 56, 8);
-  SetColor(cr, Pal::Brass);
-  cairo_set_line_width(cr, 1.6);
-  cairo_stroke(cr);
-  SaveCanvas(c, "img/inter_face/sam/velna_img.png");
+  FinishPortrait(c, Pal::Brass, "img/inter_face/sam/velna_img.png");
 }
 
 }  // namespace

@@ -393,18 +393,11 @@ void DrawCutGlow(cairo_t* cr, int cell) {
 }
 
 void Portrait() {
-  Canvas c = NewCanvas(64, 60);
-  cairo_t* cr = c.cr;
-  RoundedRect(cr, 2, 2, 60, 56, 8);
   cairo_pattern_t* bg = cairo_pattern_create_radial(32, 30, 4, 32, 30, 40);
   AddStop(bg, 0, Coat);
   AddStop(bg, 1, Pal::NightDeep);
-  cairo_set_source(cr, bg);
-  FillOutlined(cr, 1.5);
-  cairo_pattern_destroy(bg);
-  cairo_save(cr);
-  RoundedRect(cr, 3, 3, 58, 54, 7);
-  cairo_clip(cr);
+  Canvas c = StartPortrait(bg);
+  cairo_t* cr = c.cr;
   // the greatsword upright behind her
   DrawGreatsword(cr, {50, 58}, 180, 0.4, -1);
   // cloak collar and breastplate
@@ -429,12 +422,7 @@ void Portrait() {
     cairo_line_to(cr, ex + 2.5, 31);
     Stroke(cr, 2.0, Coat);
   }
-  cairo_restore(cr);
-  RoundedRect(cr, 2, 2, 60, 56, 8);
-  SetColor(cr, Gold);
-  cairo_set_line_width(cr, 1.6);
-  cairo_stroke(cr);
-  SaveCanvas(c, "img/inter_face/sam/tesca_img.png");
+  FinishPortrait(c, Gold, "img/inter_face/sam/tesca_img.png");
 }
 
 void NamePlate() {

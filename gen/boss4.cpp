@@ -590,19 +590,12 @@ void ForwardSheet(const char* path, PoseFn pose) {
 // ---- the hit-point display --------------------------------------------------------
 
 void Portrait() {
-  Canvas c = NewCanvas(64, 60);
-  cairo_t* cr = c.cr;
-  RoundedRect(cr, 2, 2, 60, 56, 8);
   cairo_pattern_t* bg = cairo_pattern_create_radial(32, 44, 4, 32, 30, 42);
   AddStop(bg, 0, Pal::Fire);
   AddStop(bg, 0.5, Darker(Cape, 0.2));
   AddStop(bg, 1, Pal::NightDeep);
-  cairo_set_source(cr, bg);
-  FillOutlined(cr, 1.5);
-  cairo_pattern_destroy(bg);
-  cairo_save(cr);
-  RoundedRect(cr, 3, 3, 58, 54, 7);
-  cairo_clip(cr);
+  Canvas c = StartPortrait(bg);
+  cairo_t* cr = c.cr;
   // embers rising
   Rng rng(4400);
   for (int i = 0; i < 7; ++i) {
@@ -624,12 +617,7 @@ void Portrait() {
   cairo_translate(cr, 30, 29);
   cairo_scale(cr, 2.15, 2.15);
   DrawDormaHead(cr, Skeleton{}, p);
-  cairo_restore(cr);
-  RoundedRect(cr, 2, 2, 60, 56, 8);
-  SetColor(cr, Pal::Brass);
-  cairo_set_line_width(cr, 1.6);
-  cairo_stroke(cr);
-  SaveCanvas(c, "img/inter_face/sam/dorma_img.png");
+  FinishPortrait(c, Pal::Brass, "img/inter_face/sam/dorma_img.png");
 }
 
 }  // namespace

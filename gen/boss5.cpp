@@ -582,18 +582,11 @@ void MakeLightShot() {
 }
 
 void MakePortrait() {
-  Canvas c = NewCanvas(64, 60);
-  cairo_t* cr = c.cr;
-  RoundedRect(cr, 2, 2, 60, 56, 8);
   cairo_pattern_t* bg = cairo_pattern_create_radial(32, 30, 4, 32, 30, 40);
   AddStop(bg, 0, Pal::Ice);
   AddStop(bg, 1, CloakNavy);
-  cairo_set_source(cr, bg);
-  FillOutlined(cr, 1.5);
-  cairo_pattern_destroy(bg);
-  cairo_save(cr);
-  RoundedRect(cr, 3, 3, 58, 54, 7);
-  cairo_clip(cr);
+  Canvas c = StartPortrait(bg);
+  cairo_t* cr = c.cr;
   // wings behind her shoulders
   for (int side = 0; side < 2; ++side) {
     double x0 = side ? 46 : 18;
@@ -648,12 +641,7 @@ void MakePortrait() {
     cairo_fill(cr);
   }
   RadialGlow(cr, 10, 12, 8, LightCore, 0.8, 0.3);
-  cairo_restore(cr);
-  RoundedRect(cr, 2, 2, 60, 56, 8);
-  SetColor(cr, Pal::Brass);
-  cairo_set_line_width(cr, 1.6);
-  cairo_stroke(cr);
-  SaveCanvas(c, "img/inter_face/sam/lisse_img.png");
+  FinishPortrait(c, Pal::Brass, "img/inter_face/sam/lisse_img.png");
 }
 
 }  // namespace

@@ -665,18 +665,11 @@ void BarPictures(const char* frame, const char* back, const char* bar, Rgb fill,
 
 void BossPortrait() {
   // the stage 1 boss: a pale-haired ghost swordswoman wreathed in spirit fire
-  Canvas c = NewCanvas(64, 60);
-  cairo_t* cr = c.cr;
-  RoundedRect(cr, 2, 2, 60, 56, 8);
   cairo_pattern_t* bg = cairo_pattern_create_radial(32, 30, 4, 32, 30, 40);
   AddStop(bg, 0, Pal::Violet);
   AddStop(bg, 1, Pal::NightDeep);
-  cairo_set_source(cr, bg);
-  FillOutlined(cr, 1.5);
-  cairo_pattern_destroy(bg);
-  cairo_save(cr);
-  RoundedRect(cr, 3, 3, 58, 54, 7);
-  cairo_clip(cr);
+  Canvas c = StartPortrait(bg);
+  cairo_t* cr = c.cr;
   for (int i = 0; i < 5; ++i) RadialGlow(cr, 8 + i * 12, 52 - (i % 2) * 6, 10, Pal::Violet, 0.6);
   // long pale hair behind
   cairo_move_to(cr, 18, 20);
@@ -719,15 +712,31 @@ void BossPortrait() {
   }
   // spirit flame in the hair
   RadialGlow(cr, 46, 16, 9, Pal::Violet, 0.9, 0.3);
-  cairo_restore(cr);
-  RoundedRect(cr, 2, 2, 60, 56, 8);
-  SetColor(cr, Pal::Brass);
-  cairo_set_line_width(cr, 1.6);
-  cairo_stroke(cr);
-  SaveCanvas(c, "img/inter_face/sam/orba_img.png");
+  FinishPortrait(c, Pal::Brass, "img/inter_face/sam/orba_img.png");
 }
 
 }  // namespace
+
+Canvas StartPortrait(cairo_pattern_t* background) {
+  Canvas c = NewCanvas(64, 60);
+  RoundedRect(c.cr, 2, 2, 60, 56, 8);
+  cairo_set_source(c.cr, background);
+  FillOutlined(c.cr, 1.5);
+  cairo_pattern_destroy(background);
+  cairo_save(c.cr);
+  RoundedRect(c.cr, 3, 3, 58, 54, 7);
+  cairo_clip(c.cr);
+  return c;
+}
+
+void FinishPortrait(Canvas& c, Rgb rim, const char* path) {
+  cairo_restore(c.cr);
+  RoundedRect(c.cr, 2, 2, 60, 56, 8);
+  SetColor(c.cr, rim);
+  cairo_set_line_width(c.cr, 1.6);
+  cairo_stroke(c.cr);
+  SaveCanvas(c, path);
+}
 
 // HUD text on a dark plate that covers the whole text, so it reads over
 // bright walls; the play still shows faintly through it.

@@ -166,6 +166,11 @@ void DrawTitleText(cairo_t* cr, const char* text, Face face, double size, double
 // HUD text on a dark plate (stage.cpp): the boss names and stage titles.
 void LabelImage(const char* path, int w, int h, const char* text, Face face, double size,
                 Rgb top, Rgb bottom, double baseline);
+// A boss's 64 x 60 portrait for the hit-point display (stage.cpp): the
+// plate filled with the background, which it releases, and clipped to its
+// inside for the face drawn next; the finish draws the rim and saves it.
+Canvas StartPortrait(cairo_pattern_t* background);
+void FinishPortrait(Canvas& c, Rgb rim, const char* path);
 
 // ---- randomness ----------------------------------------------------------
 
@@ -233,9 +238,6 @@ void DrawHeroPose(cairo_t* cr, int which);
 void DrawLandscape(cairo_t* cr, int width, int height, double warmth, uint64_t seed,
                    bool castle, double moonX, bool town = false, double moonY = 0.2);
 void MakePlayerHud();
-// HUD text on a dark plate, as the name pictures of the bosses (stage.cpp).
-void LabelImage(const char* path, int w, int h, const char* text, Face face, double size,
-                Rgb top, Rgb bottom, double baseline);
 
 // ---- the families ----------------------------------------------------------
 
