@@ -29,7 +29,22 @@ runs=(
   "stage1_walk_off.txt 3000 --campaign"
   "boss1_defeat.txt 6200 --boss 1 --seed 1"
   "stage1_walk_off.txt 2000 --boss 1 --seed 3"
+  "boss2_defeat.txt 3500 --boss 2 --seed 2"
+  "boss3_defeat.txt 8600 --boss 3 --seed 1"
+  "boss4_defeat.txt 4800 --boss 4 --seed 4"
+  "boss5_defeat.txt 8900 --boss 5 --seed 1"
+  "stage2_clear.txt 2335 --stage 2 --seed 1"
+  "stage3_clear.txt 4008 --stage 3 --seed 1"
+  "stage4_clear.txt 2557 --stage 4 --seed 1"
+  "stage5_clear.txt 4675 --stage 5 --seed 1"
+  "campaign_1.txt 19455 --campaign --seed 2"
+  "campaign_2.txt 9377 --stage 2 --seed 1"
+  "campaign_3.txt 15344 --stage 3 --seed 1"
+  "campaign_4.txt 10123 --stage 4 --seed 1"
+  "campaign_5.txt 17349 --stage 5 --seed 1"
 )
+# No run may read or write the player's own settings.
+export XDG_CONFIG_HOME=$out/config XDG_DATA_HOME=$out/data
 status=0
 for run in "${runs[@]}"; do
   read -r script frames options <<<"$run"
