@@ -125,6 +125,7 @@ TEST(AssetCatalogue, MissingDataFolderLeavesHandlesInvalid) {
   ASSERT_EQ(PlatformInit(), 0);
   std::filesystem::current_path(empty);
   LoadAllAssets();
+  LoadStage(0);
   std::filesystem::current_path(home);
   PlatformEnd();
   std::filesystem::remove_all(empty);
@@ -153,6 +154,7 @@ TEST(AssetCatalogue, EveryHandleLoadsFromTheBuildData) {
   }
   ClearAllHandles();
   LoadAllAssets();
+  LoadStage(0);
 
   for (const HandleGroup& g : SingleImages) {
     for (int i = 0; i < g.count; ++i) EXPECT_GT(g.first[i], 0) << g.name << "[" << i << "]";

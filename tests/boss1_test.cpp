@@ -6,6 +6,7 @@
 
 #include "assets/assets.h"
 #include "boss_fixture.h"
+#include "combat/combat.h"
 
 namespace {
 

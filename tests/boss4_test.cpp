@@ -10,6 +10,7 @@
 
 #include "boss_fixture.h"
 #include "game_run.h"
+#include "combat/combat.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "assets/assets.h"
 #include "boss/boss.h"
 #include "effect/effect.h"
+#include "hazard/hazard.h"
 #include "platform/platform.h"
 #include "stage/stage.h"
 #include "world/gamemath.h"
@@ -111,6 +112,7 @@ TEST_F(BossEffectFixture, KindRulesAgeByAge) {
 TEST_F(BossEffectFixture, TheGlowFollowsTheBossOneFrameLate) {
   Boss.vx = 10;
   Boss.vy = -2;
+  HandBossToEffects();
   Effect& e = Place(EffectBossGlow, 0, 40);
   e.x = 100;
   e.y = 100;
@@ -124,6 +126,7 @@ TEST_F(BossEffectFixture, TheGlowFollowsTheBossOneFrameLate) {
 TEST_F(BossEffectFixture, AChargeMoteEndsOnlyNearTheBoss) {
   Boss.x = 400;
   Boss.y = 300;
+  HandBossToEffects();
   struct Case {
     double x, y;
     int32_t active;

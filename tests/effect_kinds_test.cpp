@@ -131,13 +131,11 @@ void ExpectPlainSprite(const Effect& e, const std::string& what) {
 }
 
 TEST_F(EffectKindFixture, EnemyHitIsASparkAndSixSpokes) {
-  Enemies[12].x = 640;
-  Enemies[12].y = 300;
   SeedRandom(5);
   std::vector<int32_t> draws;
   for (int32_t j = 0; j < 6; ++j) draws.push_back(RandomInt(10000));
   SeedRandom(5);
-  SpawnEnemyHitEffect(12);
+  SpawnEnemyHitEffect(640, 300);
   ASSERT_EQ(CountLiveEffects(), 7);
 
   const Effect& spark = Effects[0];
@@ -181,12 +179,10 @@ TEST_F(EffectKindFixture, EnemyHitIsASparkAndSixSpokes) {
 }
 
 TEST_F(EffectKindFixture, EnemyDeathIsTwoBlastsAndARing) {
-  Enemies[999].x = 1234.5;
-  Enemies[999].y = 876;
   SeedRandom(9);
   const double first = RandomAngle(), second = RandomAngle();
   SeedRandom(9);
-  SpawnEnemyDeathEffect(999);
+  SpawnEnemyDeathEffect(1234.5, 876);
   ASSERT_EQ(CountLiveEffects(), 3);
   const EffectKind kinds[] = {EffectBlast, EffectBlast, EffectRing};
   const int32_t images[] = {BlastEffectImage, BlastEffectImage, RingEffectImage};
@@ -211,10 +207,7 @@ TEST_F(EffectKindFixture, EnemyDeathIsTwoBlastsAndARing) {
 }
 
 TEST_F(EffectKindFixture, PlayerDeathIsABlastAndTwelveOrbs) {
-  const double savedX = PlayerX, savedY = PlayerY;
-  PlayerX = 2000;
-  PlayerY = 1400;
-  SpawnPlayerDeathEffect();
+  SpawnPlayerDeathEffect(2000, 1400);
   ASSERT_EQ(CountLiveEffects(), 13);
   const Effect& blast = Effects[0];
   ExpectPlainSprite(blast, "blast");
@@ -241,18 +234,6 @@ TEST_F(EffectKindFixture, PlayerDeathIsABlastAndTwelveOrbs) {
   UpdateEffects();
   EXPECT_NEAR(Effects[4].x, 2000, 1e-6);
   EXPECT_NEAR(Effects[4].y, 1405, 1e-9);
-  PlayerX = savedX;
-  PlayerY = savedY;
-}
-
-TEST_F(EffectKindFixture, EnemySlotOutsideTheTableSpawnsNothing) {
-  for (int32_t slot : {-1, EnemyCapacity, 1 << 30}) {
-    testing::internal::CaptureStderr();
-    SpawnEnemyHitEffect(slot);
-    SpawnEnemyDeathEffect(slot);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "effect error\neffect error\n") << slot;
-    EXPECT_EQ(CountLiveEffects(), 0) << slot;
-  }
 }
 
 }  // namespace

@@ -51,9 +51,7 @@ TEST_F(EffectPoolFixture, FullPoolSkipsEveryEffectAndAFreedSlotIsTakenNext) {
   EXPECT_EQ(SpawnEffect(EffectBossFragment), nullptr);
 
   // A seven-effect burst creates nothing and changes no slot.
-  Enemies[0].x = 300;
-  Enemies[0].y = 200;
-  SpawnEnemyHitEffect(0);
+  SpawnEnemyHitEffect(300, 200);
   EXPECT_EQ(CountLiveEffects(), EffectCapacity);
   for (const Effect& e : Effects) ASSERT_EQ(e.kind, EffectBossFragment);
 
@@ -65,7 +63,7 @@ TEST_F(EffectPoolFixture, FullPoolSkipsEveryEffectAndAFreedSlotIsTakenNext) {
   // With two slots free the burst comes out partly, in its own order.
   Effects[3].active = 0;
   Effects[900].active = 0;
-  SpawnEnemyHitEffect(0);
+  SpawnEnemyHitEffect(300, 200);
   EXPECT_EQ(Effects[3].kind, EffectHitSpark);
   EXPECT_EQ(Effects[900].kind, EffectHitSpoke);
   EXPECT_EQ(CountLiveEffects(), EffectCapacity);
@@ -307,6 +305,7 @@ struct EffectPictureFixture : EffectPoolFixture, ScreenReader {
     return e;
   }
   static void DrawAllLayers() {
+    HandBossToEffects();
     for (int32_t layer = 0; layer < EffectKindCount; ++layer) DrawEffects(layer);
   }
   uint32_t At(int x, int y) { return ReadPixel(x, y) | 0xFF000000; }

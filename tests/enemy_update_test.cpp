@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "assets/assets.h"
+#include "combat/combat.h"
+#include "hazard/hazard.h"
 #include "player_fixture.h"
 
 namespace {

@@ -4,6 +4,8 @@
 #include <set>
 
 #include "game_run.h"
+#include "combat/combat.h"
+#include "hazard/hazard.h"
 #include "player_fixture.h"
 #include "screen_check.h"
 
@@ -436,7 +438,7 @@ TEST_F(GimmickFixture, TheBossFightRunsItsStagesHazardAndTheBossStartClearsIt) {
   EXPECT_EQ(SceneState, SceneBossFight);
   EXPECT_EQ(CountLiveGimmicks(), 0);
   Blob(9, 100, 100);
-  RequestScene(SceneBossClear);
+  LeaveBossFight();
   EXPECT_EQ(CountLiveGimmicks(), 0);
   Blob(9, 100, 100);
   SceneState = SceneAreaStart;

@@ -228,6 +228,7 @@ TEST_F(MenuFixture, PauseMenuCursorItemsAndThePauseKey) {
     BossBarrage.bullets[BossBulletCapacity - 1].state = 1;
     PauseCursor = c.cursor;
     PauseControl();
+    TakeUpRequestedScene();
     EXPECT_EQ(SceneState, c.scene);
     EXPECT_EQ(PauseCursor, c.cursorAfter);
     const bool cleared = c.leaves == NewGameTables;

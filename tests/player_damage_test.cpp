@@ -2,6 +2,8 @@
 #include <vector>
 
 #include "assets/assets.h"
+#include "combat/combat.h"
+#include "hazard/hazard.h"
 #include "player_fixture.h"
 
 namespace {

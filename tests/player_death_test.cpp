@@ -1,6 +1,7 @@
 // The death sequence: its frames, the scene it leads to, and the lives.
 #include <vector>
 
+#include "main/main.h"
 #include "player_fixture.h"
 
 namespace {
@@ -84,6 +85,7 @@ TEST_F(DeathFixture, WhereTheSequenceLeadsAndTheLivesItUses) {
     Player.lives = c.lives;
     FallWithTimer(300);
     Step();
+    TakeUpRequestedScene();  // as the frame does after the scene's work
     EXPECT_EQ(SceneState, c.nextScene) << c.scene << " " << c.lives;
     EXPECT_EQ(MusicState, c.music) << c.scene << " " << c.lives;
     EXPECT_EQ(Player.lives, c.livesAfter) << c.scene << " " << c.lives;

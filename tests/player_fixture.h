@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "boss/boss.h"
+#include "combat/combat.h"
 #include "effect/effect.h"
 #include "enemy/enemy.h"
 #include "flow/flow.h"

@@ -27,6 +27,7 @@ struct SceneFixture : ::testing::Test {
     GoalX = 10240;
     GoalY = 0;
     RunFrameQuit = false;
+    RequestedScene = NoSceneRequested;
     MusicState = 0;
     std::memset(&Player, 0, sizeof Player);
     std::memset(KeyHeldFrames, 0, sizeof KeyHeldFrames);

@@ -20,7 +20,7 @@ struct Answer {
 
 Answer Ask(const TerrainProbe feet[2], TerrainProbe head, TerrainProbe body) {
   Answer a{};
-  a.found = QueryTerrain(feet, 2, &a.floor, &a.wall, &a.ceiling, head, body);
+  a.found = QueryTerrain(feet, 2, &a.floor, &a.wall, &a.ceiling, head, body, PlayerX, PlayerY);
   return a;
 }
 

@@ -35,7 +35,7 @@ TEST_F(CameraFixture, FollowsInsideTheBandAndStandsStillOutside) {
     CameraY = 456;
     PlayerX = c.playerX;
     PlayerY = c.playerY;
-    UpdateCamera();
+    UpdateCamera(PlayerX, PlayerY);
     EXPECT_EQ(CameraX, c.cameraX) << c.what;
     EXPECT_EQ(CameraY, c.cameraY) << c.what;
   }
@@ -44,12 +44,12 @@ TEST_F(CameraFixture, FollowsInsideTheBandAndStandsStillOutside) {
 TEST_F(CameraFixture, KeepsTheLastValueWhenThePlayerLeavesTheBand) {
   PlayerX = 9800;
   PlayerY = 1500;
-  UpdateCamera();
+  UpdateCamera(PlayerX, PlayerY);
   // Walking right and falling: both bands end at the same step (9840, 1560).
   for (int k = 1; k <= 60; ++k) {
     PlayerX = 9800 + 8 * k;
     PlayerY = 1500 + 12 * k;
-    UpdateCamera();
+    UpdateCamera(PlayerX, PlayerY);
   }
   EXPECT_EQ(CameraX, 10240 - 800);
   EXPECT_EQ(CameraY, 1120);

@@ -52,17 +52,17 @@ struct LoaderFixture : ::testing::Test {
 TEST_F(LoaderFixture, Stage1SetsTheWorldAndAppendsItsGrid) {
   folder.Write("dat/blockmat/stage1.txt", GridWith(20, 5, 'T'));
   WorkingDirectory inside(folder.Root());
-  PlayerX = PlayerY = 0;
   GoalX = GoalY = -1;
   WorldWidth = WorldHeight = CameraWidth = CameraHeight = 0;
   StageMusicLoopStart = 99;
   SegmentCount = 3;  // not reset: the grid's segments go after these
   testing::internal::CaptureStderr();
-  LoadStage1();
+  const StageStart* start = LoadStage1();
   const std::string errors = testing::internal::GetCapturedStderr();
   EXPECT_EQ(CountOf(errors, ReadErrorCaption), 0) << errors;
-  EXPECT_EQ(PlayerX, 400.0);
-  EXPECT_EQ(PlayerY, 1500.0);
+  ASSERT_NE(start, nullptr);
+  EXPECT_EQ(start->x, 400.0);
+  EXPECT_EQ(start->y, 1500.0);
   EXPECT_EQ(GoalX, 10240.0);
   EXPECT_EQ(GoalY, 0.0);
   EXPECT_EQ(WorldWidth, 10240);
@@ -114,15 +114,13 @@ TEST_F(LoaderFixture, LaterStagesReadTheirSegmentFileBeforeTheirGrid) {
     SetUp();
     SegmentCount = 40;
     TerrainSegments[39].x1 = 5;  // cleared before the file is read
-    PlayerX = 1;
-    PlayerY = 2;
     WorldWidth = CameraWidth = 10240;
     WorldHeight = CameraHeight = 1760;
     GoalX = 10240;
     TileImages[TileTop] = 1234;
     TileImages[TileStair1] = 1234;
     testing::internal::CaptureStderr();
-    StageLoaders[c.entry]();
+    const StageStart* start = StageLoaders[c.entry]();
     const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_EQ(CountOf(errors, ReadErrorCaption), 0) << errors;
     ASSERT_EQ(SegmentCount, 2 + 2 + 22);
@@ -131,8 +129,11 @@ TEST_F(LoaderFixture, LaterStagesReadTheirSegmentFileBeforeTheirGrid) {
     EXPECT_EQ(TerrainSegments[2].y1, 0);   // the grid's thin platform
     EXPECT_EQ(TerrainSegments[3].y1, 32);
     EXPECT_EQ(TerrainSegments[39].x1, 0);  // cleared, above the new count
-    EXPECT_EQ(PlayerX, c.placesPlayer ? 400.0 : 1.0);
-    EXPECT_EQ(PlayerY, c.placesPlayer ? 100.0 : 2.0);
+    ASSERT_EQ(start != nullptr, c.placesPlayer);
+    if (start) {
+      EXPECT_EQ(start->x, 400.0);
+      EXPECT_EQ(start->y, 100.0);
+    }
     EXPECT_EQ(WorldWidth, 10240);
     EXPECT_EQ(WorldHeight, 1760);
     EXPECT_EQ(GoalX, 10240.0);

@@ -130,7 +130,7 @@ TEST_P(MapFixture, StartDropsOntoAFloorBelowTheFootProbes) {
     PlayerX = PrevQueryX = 400;
     PlayerY = PrevQueryY = y;
     TerrainProbe feet[2] = {{380, y + 40, 15}, {420, y + 40, 15}};
-    QueryTerrain(feet, 2, &floor, &wall, &ceiling, {400, y - 20, 10}, {400, y, 30});
+    QueryTerrain(feet, 2, &floor, &wall, &ceiling, {400, y - 20, 10}, {400, y, 30}, PlayerX, PlayerY);
     EXPECT_EQ(wall, nullptr) << y;
     EXPECT_EQ(ceiling, nullptr) << y;
     if (floor) break;

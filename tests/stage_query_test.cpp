@@ -50,7 +50,7 @@ struct QueryFixture : ::testing::Test {
   void Add(const TerrainSegment& s) { TerrainSegments[SegmentCount++] = s; }
   int32_t Query(TerrainProbe foot, TerrainProbe head = NoProbe, TerrainProbe body = NoProbe) {
     TerrainProbe feet[1] = {foot};
-    return QueryTerrain(feet, 1, &floor, &wall, &ceiling, head, body);
+    return QueryTerrain(feet, 1, &floor, &wall, &ceiling, head, body, PlayerX, PlayerY);
   }
   int32_t IndexOf(const TerrainSegment* s) {
     return s ? static_cast<int32_t>(s - TerrainSegments) : -1;
@@ -220,11 +220,11 @@ TEST_F(QueryFixture, LowestIndexWinsWhicheverProbeFoundIt) {
   Add(Segment(300, 0, 300, 80));    // 2: wall at the head
   Add(Segment(160, 0, 160, 80));    // 3: wall at the right foot
   TerrainProbe feet[2] = {{100, 90, 15}, {60, 90, 15}};
-  EXPECT_EQ(QueryTerrain(feet, 2, &floor, &wall, &ceiling, {295, 40, 10}, NoProbe), 1);
+  EXPECT_EQ(QueryTerrain(feet, 2, &floor, &wall, &ceiling, {295, 40, 10}, NoProbe, PlayerX, PlayerY), 1);
   EXPECT_EQ(IndexOf(floor), 0);  // found by the second foot, stored first
   EXPECT_EQ(IndexOf(wall), 2);
   TerrainProbe rightFoot[1] = {{150, 40, 15}};
-  QueryTerrain(rightFoot, 1, &floor, &wall, &ceiling, {295, 40, 10}, NoProbe);
+  QueryTerrain(rightFoot, 1, &floor, &wall, &ceiling, {295, 40, 10}, NoProbe, PlayerX, PlayerY);
   EXPECT_EQ(IndexOf(wall), 2);
   EXPECT_EQ(ceiling, nullptr);
 }
@@ -249,7 +249,7 @@ TEST_F(QueryFixture, WallsFromBothSidesAndCeilingsOnlyForTheHead) {
   };
   for (const Case& c : cases) {
     TerrainProbe feet[1] = {c.foot};
-    EXPECT_EQ(QueryTerrain(feet, 1, &floor, &wall, &ceiling, c.head, c.body), c.result) << c.what;
+    EXPECT_EQ(QueryTerrain(feet, 1, &floor, &wall, &ceiling, c.head, c.body, PlayerX, PlayerY), c.result) << c.what;
     EXPECT_EQ(IndexOf(floor), c.floorIndex) << c.what;
     EXPECT_EQ(IndexOf(wall), c.wallIndex) << c.what;
     EXPECT_EQ(IndexOf(ceiling), c.ceilingIndex) << c.what;
@@ -339,9 +339,9 @@ TEST_F(QueryFixture, AbsentFloorSlotLeavesTheWallSlotAlone) {
   const TerrainSegment* sentinel = &TerrainSegments[999];
   wall = sentinel;
   TerrainProbe feet[1] = {{105, 95, 15}};
-  EXPECT_EQ(QueryTerrain(feet, 1, nullptr, &wall, nullptr, NoProbe, NoProbe), 1);
+  EXPECT_EQ(QueryTerrain(feet, 1, nullptr, &wall, nullptr, NoProbe, NoProbe, PlayerX, PlayerY), 1);
   EXPECT_EQ(wall, sentinel);
-  EXPECT_EQ(QueryTerrain(feet, 1, &floor, &wall, nullptr, NoProbe, NoProbe), 1);
+  EXPECT_EQ(QueryTerrain(feet, 1, &floor, &wall, nullptr, NoProbe, NoProbe, PlayerX, PlayerY), 1);
   EXPECT_EQ(IndexOf(floor), 0);
   EXPECT_EQ(IndexOf(wall), 1);
 }

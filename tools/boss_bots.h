@@ -10,6 +10,7 @@
 
 #include "boss/boss.h"
 #include "enemy/enemy.h"
+#include "hazard/hazard.h"
 #include "main/main.h"
 #include "player/player.h"
 

@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "platform/platform.h"
-#include "stage/stage.h"
 #include "world/sound.h"
 
 int32_t PlayerAnimCells[PlayerAnimCount][PlayerAnimMaxCells];
@@ -286,5 +285,4 @@ void LoadAllAssets() {
   LoadScreenImages();
   LoadResultImages();
   CreateFontsAndColors();
-  LoadStage1();
 }

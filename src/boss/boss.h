@@ -226,6 +226,8 @@ void UpdateBoss();
 void UpdateBossHitBox();
 void HitBossWithPlayerAttack();
 void UpdateBossDefeat();
+// The defeat's end: on to the boss clear, the hazards gone.
+void LeaveBossFight();
 bool IsPlayerRightOfBoss();
 void FaceAndRunAtPlayer(double speed);
 
@@ -259,6 +261,9 @@ int32_t CountLiveBossBullets();
 
 // ---- effects (effects.cpp) ------------------------------------------------------
 
+// Hands the boss's position and motion to the effects that follow it; the
+// scene machine calls it before the effects move and before they are drawn.
+void HandBossToEffects();
 // The sword's hit: a spark and six spokes on the boss.
 void SpawnBossHitEffect();
 // A guard struck: a spark in front of the boss.

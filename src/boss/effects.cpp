@@ -32,8 +32,8 @@ void SpawnBossGlow(int32_t life) {
 
 }  // namespace
 
-EffectFocus ReadEffectFocus() {
-  return {Boss.x, Boss.y, Boss.vx, Boss.vy, Boss.drawOffsetX, Boss.drawOffsetY};
+void HandBossToEffects() {
+  BossFocus = {Boss.x, Boss.y, Boss.vx, Boss.vy, Boss.drawOffsetX, Boss.drawOffsetY};
 }
 
 void SpawnBossHitEffect() { SpawnHitBurst(Boss.x, Boss.y, EffectBossHitSpark, EffectBossHitSpoke); }

@@ -9,6 +9,7 @@
 #include "boss/boss.h"
 #include "effect/effect.h"
 #include "enemy/enemy.h"
+#include "hazard/hazard.h"
 #include "platform/platform.h"
 #include "player/player.h"
 #include "stage/stage.h"
@@ -90,7 +91,7 @@ bool BossTerrainResponse() {
   const TerrainSegment* wall = nullptr;
   const TerrainSegment* ceiling = nullptr;
   // A flying boss still asks: the query remembers the last point asked.
-  if (QueryTerrain(feet, 2, &floor, &wall, &ceiling, b.headProbe, b.bodyProbe) != 1) return false;
+  if (QueryTerrain(feet, 2, &floor, &wall, &ceiling, b.headProbe, b.bodyProbe, PlayerX, PlayerY) != 1) return false;
   if (b.flying != 0) return false;
   bool landed = false;
   if (floor && b.vy > 0) {
@@ -251,6 +252,14 @@ void HitBossWithPlayerAttack() {
   }
 }
 
+void LeaveBossFight() {
+  SceneTimer = 0;
+  // The hazards end with the fight: left standing, they would hurt the
+  // player through the boss clear.
+  ClearGimmicks();
+  RequestScene(SceneBossClear);
+}
+
 void UpdateBossDefeat() {
   BossRecord& b = Boss;
   if (b.state != BossDefeated) return;
@@ -264,9 +273,7 @@ void UpdateBossDefeat() {
   if (t > 1 && t <= BossDefeatLastBlast && t % BossDefeatBlastPeriod == 0) {
     SoundRequests[SoundEnemyDeath] = 1;
   }
-  if (t > BossDefeatFrames) {
-    RequestScene(SceneBossClear);
-  }
+  if (t > BossDefeatFrames) LeaveBossFight();
 }
 
 bool IsPlayerRightOfBoss() { return PlayerX - Boss.x > 0; }

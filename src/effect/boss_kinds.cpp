@@ -64,7 +64,7 @@ void UpdateChargeMote(Effect& e) {
   e.age += 1;
   e.alpha = 50;
   e.speed += 0.1;
-  const EffectFocus boss = ReadEffectFocus();
+  const EffectFocus& boss = BossFocus;
   const double dx = boss.x - e.x, dy = boss.y - e.y;
   if (dx * dx + dy * dy <= MoteCatchSquared) e.active = 0;
 }
@@ -86,7 +86,7 @@ void UpdateWhiteFlash(Effect& e) {
 // Copies the boss's velocity, which the motion step uses next frame.
 void UpdateBossGlow(Effect& e) {
   e.age += 1;
-  const EffectFocus boss = ReadEffectFocus();
+  const EffectFocus& boss = BossFocus;
   e.vx = boss.vx;
   e.vy = boss.vy;
   e.alpha = 200;
@@ -167,25 +167,3 @@ void RunBossChargeScript(EffectEmitter& em) {
   em.timer = t + 1;
   if (em.timer > ChargeEnd) em.active = 0;
 }
-
-// ---- spawners -------------------------------------------------------------------
-
-void SpawnGimmickHitEffect(int32_t slot) {
-  // A slot outside the table would read past it.
-  if (slot < 0 || slot >= GimmickCapacity) return;
-  SpawnHitBurst(GimmickObjects[slot].x, GimmickObjects[slot].y, EffectHitSpark, EffectHitSpoke);
-}
-
-void SpawnWindGusts(int32_t slot) {
-  if (slot < 0 || slot >= GimmickCapacity) return;
-  const GimmickObject& g = GimmickObjects[slot];
-  for (int32_t i = 0; i < 8; ++i) {
-    Effect* e = SpawnSprite(EffectWindGust, WindEffectImage, -400 + 200 * i, ScreenHeight / 2, 100,
-                            1.0);
-    if (!e) continue;
-    e->life = 120;
-    e->vx = g.vx;
-    e->vy = g.vy;
-  }
-}
-

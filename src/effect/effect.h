@@ -115,27 +115,28 @@ extern const std::array<EffectRule, EffectKindCount> EffectRules;
 using EmitterScript = void (*)(EffectEmitter& emitter);
 extern const EmitterScript EmitterScripts[2];
 
-void SpawnEnemyDeathEffect(int32_t slot);
-void SpawnEnemyHitEffect(int32_t slot);
+// An enemy's death at (x, y): two blasts and a ring.
+void SpawnEnemyDeathEffect(double x, double y);
+void SpawnEnemyHitEffect(double x, double y);
 // A hit: one spark of sparkKind at (x, y) and six spokes of spokeKind.
 void SpawnHitBurst(double x, double y, EffectKind sparkKind, EffectKind spokeKind);
 // One additive sprite at (x, y); nullptr when the pool is full.
 Effect* SpawnSprite(EffectKind kind, int32_t image, double x, double y, int32_t alpha,
                     double scale);
-// The player's death burst at the player's position.
-void SpawnPlayerDeathEffect();
+// The player's death burst at (x, y).
+void SpawnPlayerDeathEffect(double x, double y);
 
 // ---- boss and gimmick kinds ---------------------------------------------------------
 
 // What the kinds that follow the boss read of it: where it is, how it moves
-// and where it is drawn. The boss framework answers, with the boss's values
-// at the moment it is asked.
+// and where it is drawn. The boss framework hands it over before the
+// effects move and before they are drawn.
 struct EffectFocus {
   double x, y;
   double vx, vy;
   double drawOffsetX, drawOffsetY;
 };
-EffectFocus ReadEffectFocus();
+extern EffectFocus BossFocus;
 
 void UpdateBossDeathFragment(Effect& effect);
 void UpdateBossFlash(Effect& effect);
@@ -148,7 +149,5 @@ void UpdateCannonBeam(Effect& effect);
 void RunBossBurstScript(EffectEmitter& emitter);
 void RunBossChargeScript(EffectEmitter& emitter);
 
-void SpawnGimmickHitEffect(int32_t slot);
-void SpawnWindGusts(int32_t slot);
 // Running emitters, for the trace.
 int32_t CountLiveEmitters();

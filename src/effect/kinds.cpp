@@ -4,9 +4,7 @@
 
 #include "assets/assets.h"
 #include "effect/effect.h"
-#include "enemy/enemy.h"
 #include "platform/platform.h"
-#include "player/player.h"
 #include "world/gamemath.h"
 
 namespace {
@@ -76,13 +74,6 @@ double FanAngle(int32_t spoke) {
          FanStart;
 }
 
-// An enemy slot from outside the table would read past it.
-bool IsEnemySlot(int32_t slot) {
-  if (slot >= 0 && slot < EnemyCapacity) return true;
-  DebugPrint("effect error");
-  return false;
-}
-
 struct KindRule {
   EffectKind kind;
   EffectRule rule;
@@ -138,9 +129,7 @@ const EmitterScript EmitterScripts[2] = {
     RunBossChargeScript,  // 1 boss charge-up
 };
 
-void SpawnEnemyDeathEffect(int32_t slot) {
-  if (!IsEnemySlot(slot)) return;
-  const double x = Enemies[slot].x, y = Enemies[slot].y;
+void SpawnEnemyDeathEffect(double x, double y) {
   for (int32_t i = 0; i < 2; ++i) {
     if (Effect* e = SpawnSprite(EffectBlast, BlastEffectImage, x, y, 100, 0.1)) {
       e->angle = RandomAngle();
@@ -149,9 +138,8 @@ void SpawnEnemyDeathEffect(int32_t slot) {
   SpawnSprite(EffectRing, RingEffectImage, x, y, 100, 0.5);
 }
 
-void SpawnEnemyHitEffect(int32_t slot) {
-  if (!IsEnemySlot(slot)) return;
-  SpawnHitBurst(Enemies[slot].x, Enemies[slot].y, EffectHitSpark, EffectHitSpoke);
+void SpawnEnemyHitEffect(double x, double y) {
+  SpawnHitBurst(x, y, EffectHitSpark, EffectHitSpoke);
 }
 
 void SpawnHitBurst(double x, double y, EffectKind sparkKind, EffectKind spokeKind) {
@@ -166,10 +154,10 @@ void SpawnHitBurst(double x, double y, EffectKind sparkKind, EffectKind spokeKin
   }
 }
 
-void SpawnPlayerDeathEffect() {
-  SpawnSprite(EffectBlast, PlayerDeathEffectImage, PlayerX, PlayerY, 100, 1.0);
+void SpawnPlayerDeathEffect(double x, double y) {
+  SpawnSprite(EffectBlast, PlayerDeathEffectImage, x, y, 100, 1.0);
   for (int32_t j = 0; j < DeathOrbCount; ++j) {
-    Effect* e = SpawnSprite(EffectDeathOrb, PowerUpImage, PlayerX, PlayerY, 255, 1.0);
+    Effect* e = SpawnSprite(EffectDeathOrb, PowerUpImage, x, y, 255, 1.0);
     if (!e) continue;
     e->speed = DeathOrbSpeed;
     e->angle = j * DeathOrbStep;

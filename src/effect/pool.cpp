@@ -15,6 +15,7 @@ Effect Effects[EffectCapacity];
 bool ReduceFlashing;
 EffectEmitter EffectEmitters[EmitterCapacity];
 int32_t ShakeActive, ShakeTimer, ShakeDuration, ShakeAmplitude;
+EffectFocus BossFocus;
 
 namespace {
 
@@ -66,7 +67,7 @@ void DrawBossAnim(const Effect& e) {
   // A negative age would otherwise index before the sheet.
   const int32_t phase = (e.age % BossAnimPeriod + BossAnimPeriod) % BossAnimPeriod;
   const int32_t cell = BossAnimCells - 1 - phase / BossAnimFramesPerCell;
-  const EffectFocus boss = ReadEffectFocus();
+  const EffectFocus& boss = BossFocus;
   DrawImageRotatedF(static_cast<float>(e.x + ShakeX + boss.drawOffsetX),
                     static_cast<float>(e.y + ShakeY + boss.drawOffsetY), e.scale, e.angle,
                     BossSheets[BossSheetEffect].cells[cell], 1, e.flip != 0);

@@ -26,8 +26,6 @@ constexpr double RandomEnemySize = 64;
 constexpr double FootRadius = 15;
 constexpr double BodyRadius = 40;
 
-constexpr int32_t MultiHitPeriod = 10;  // attack kind 9 hits on every 10th frame
-
 constexpr double Gravity = 0.5;
 constexpr double FallSpeedLimit = 12;
 
@@ -39,11 +37,6 @@ constexpr int32_t DyingFrames = 30;
 // absolute world coordinates.
 constexpr double ArenaWidth = 800;
 constexpr double ArenaFloor = 500;
-
-// Attack kinds by how they hit.
-constexpr int32_t LastSingleHitKind = 5;  // 0..5: the swing stops at the first enemy
-constexpr int32_t LastMultiHitKind = 8;   // 6..8: the swing passes through
-constexpr int32_t PeriodicHitKind = 9;
 
 enum class Bounce { Sides, StopAtSides };
 
@@ -101,50 +94,6 @@ double DistanceToPlayer(double x, double y) {
   return std::sqrt(dx * dx + dy * dy);
 }
 
-bool Overlaps(const Enemy& e, double left, double top, double right, double bottom) {
-  return BoxesOverlap(left, top, right, bottom, e.left, e.top, e.right, e.bottom);
-}
-
-void HitEnemy(int32_t slot, int32_t damage) {
-  Enemy& e = Enemies[slot];
-  e.state = EnemyHurt;
-  e.stateTimer = 0;
-  e.hp -= damage;
-  SpawnEnemyHitEffect(slot);
-  SoundRequests[SoundEnemyDamage] = 1;
-}
-
-void HitByGimmicks(int32_t slot) {
-  for (GimmickObject& g : GimmickObjects) {
-    if (g.state != GimmickBatted) continue;
-    if (!Overlaps(Enemies[slot], g.left, g.top, g.right, g.bottom)) continue;
-    Enemies[slot].hitKind = 0;
-    HitEnemy(slot, GimmickDamageToEnemy);
-    g.state = GimmickFree;
-  }
-}
-
-void HitBySword(int32_t slot) {
-  PlayerAttackRecord& a = PlayerAttack;
-  if (a.active <= 0 || !Overlaps(Enemies[slot], a.left, a.top, a.right, a.bottom)) return;
-  Enemies[slot].hitKind = a.kind;
-  if (a.kind >= 0 && a.kind <= LastSingleHitKind) {
-    HitEnemy(slot, a.damage);
-    a.left = a.top = a.right = a.bottom = 0;
-    a.width = a.height = 0;
-  } else if (a.kind > LastSingleHitKind && a.kind <= LastMultiHitKind) {
-    HitEnemy(slot, a.damage);
-  } else if (a.kind == PeriodicHitKind && a.frame % MultiHitPeriod == 0) {
-    HitEnemy(slot, a.damage);
-  }
-}
-
-void HitByAnchor(int32_t slot) {
-  const AnchorRecord& r = Anchor;
-  if (r.phase <= AnchorPhaseNone || r.state >= AnchorSwingForward) return;
-  if (!Overlaps(Enemies[slot], r.headLeft, r.headTop, r.headRight, r.headBottom)) return;
-  HitEnemy(slot, PlayerAttack.damage);
-}
 
 void StepEnemyState(int32_t slot) {
   Enemy& e = Enemies[slot];
@@ -173,7 +122,7 @@ void EnemyTerrainAndGravity(Enemy& e) {
   const TerrainProbe feet[2] = {e.footProbeLeft, e.footProbeRight};
   const TerrainSegment* floor = nullptr;
   const TerrainSegment* wall = nullptr;
-  const int32_t touched = QueryTerrain(feet, 2, &floor, &wall, nullptr, e.headProbe, e.bodyProbe);
+  const int32_t touched = QueryTerrain(feet, 2, &floor, &wall, nullptr, e.headProbe, e.bodyProbe, PlayerX, PlayerY);
   bool onGround = false;
   if (touched != 0 && floor != nullptr) {
     if (e.vy > 0) {
@@ -196,6 +145,15 @@ void EnemyTerrainAndGravity(Enemy& e) {
 }
 
 }  // namespace
+
+void HitEnemy(int32_t slot, int32_t damage) {
+  Enemy& e = Enemies[slot];
+  e.state = EnemyHurt;
+  e.stateTimer = 0;
+  e.hp -= damage;
+  SpawnEnemyHitEffect(e.x, e.y);
+  SoundRequests[SoundEnemyDamage] = 1;
+}
 
 void ClearEnemies() {
   std::memset(Enemies, 0, sizeof Enemies);
@@ -222,15 +180,6 @@ void SpawnRandomEnemy() {
   const double y = RandomInt(600);
   const int32_t pattern = RandomInt(EnemyPatternCount - 1);
   SpawnInto(slot, x, y, RandomEnemySize, RandomEnemySize, look, RandomEnemyHp, pattern);
-}
-
-void HitEnemies() {
-  for (int32_t slot = 0; slot < EnemyCapacity; ++slot) {
-    if (Enemies[slot].state != EnemyActive) continue;
-    HitByGimmicks(slot);
-    HitBySword(slot);
-    HitByAnchor(slot);
-  }
 }
 
 void UpdateEnemies() {
@@ -273,7 +222,7 @@ void UpdateDyingEnemy(int32_t slot) {
   e.floats = 0;
   const int32_t s = e.stateTimer;
   if (s >= DyingFrames) {
-    SpawnEnemyDeathEffect(slot);
+    SpawnEnemyDeathEffect(e.x, e.y);
     AreaKills += 1;
     SoundRequests[SoundEnemyDeath] = 1;
     e.state = EnemyDead;

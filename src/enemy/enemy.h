@@ -71,7 +71,8 @@ void ClearEnemies();
 
 void SpawnPlacedEnemies();
 void SpawnRandomEnemy();
-void HitEnemies();
+// A hit on the enemy in slot: the hurt state, the damage, the spark.
+void HitEnemy(int32_t slot, int32_t damage);
 void UpdateEnemies();
 void UpdateHurtEnemy(int32_t slot);
 void UpdateDyingEnemy(int32_t slot);

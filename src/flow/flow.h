@@ -1,4 +1,4 @@
-// Title screen, pause menu, ending and music.
+// Title screen, key configuration, pause menu, ending and music.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +33,15 @@ constexpr int32_t TitleItemCount = 3;
 // bar comes back on the item chosen last.
 extern int32_t TitleCursor;
 void TitleMenu();
+
+// ---- key configuration ---------------------------------------------------
+
+// Rows: attack, jump, special, reset, back.
+constexpr int32_t ConfigRowCount = 5;
+// Selected row; keeps its value between visits.
+extern int32_t ConfigCursor;
+void KeyConfigScreen();
+void KeyConfigActions();
 
 // ---- pause -----------------------------------------------------------------
 

@@ -67,3 +67,11 @@ void SetDefaultBindings() {
   PendingBindings[PendingPause] = DefaultBindings[ActionPause];
   PendingBindings[PendingSpare] = DefaultBindings[ActionSpare];
 }
+
+void ApplyPendingBindings() {
+  ActionBindings[ActionAttack] = PendingBindings[PendingAttack];
+  ActionBindings[ActionJump] = PendingBindings[PendingJump];
+  ActionBindings[ActionSpecial] = PendingBindings[PendingSpecial];
+  ActionBindings[ActionSpare] = PendingBindings[PendingSpare];
+  ActionBindings[ActionPause] = PendingBindings[PendingPause];
+}

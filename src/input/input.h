@@ -1,4 +1,4 @@
-// Keyboard and pad hold counters, action bindings and the key configuration.
+// Keyboard and pad hold counters, action bindings and the remembered bindings.
 #pragma once
 
 #include <cstdint>
@@ -53,15 +53,8 @@ int32_t CheckStatePad(int32_t padBit);
 bool ActionPressed(int32_t action);
 void SetDefaultBindings();
 
-// ---- key configuration ---------------------------------------------------
-
-// Rows: attack, jump, special, reset, back.
-constexpr int32_t ConfigRowCount = 5;
-// Selected row; keeps its value between visits.
-extern int32_t ConfigCursor;
-void KeyConfigScreen();
-void KeyConfigActions();
-// The pending bits into ActionBindings, as the back row does.
+// The pending bits into ActionBindings, as the key configuration's back row
+// does.
 void ApplyPendingBindings();
 
 // ---- remembered bindings ---------------------------------------------------

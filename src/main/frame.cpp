@@ -24,6 +24,7 @@ int RunFrame() {
   }
   PlayRequestedSounds();
   PauseControl();
+  TakeUpRequestedScene();
   UpdateMusic();
   RunnerBeforePresent();
   PresentFrame();

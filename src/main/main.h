@@ -18,12 +18,18 @@ extern bool RunFrameQuit;
 
 void RunSceneWork();
 void DrawWorld();
+// What a scene asked for from below wants on the way: the music, and the
+// fight's bullets gone when the pause menu leaves for a new game.
+void TakeUpRequestedScene();
 void DrawAreaClear();
 bool GoalReached();
 
 // ---- resets ------------------------------------------------------------------
 
 void NewGameReset();
+// Puts the player at a stage's start, when its loader handed one back.
+struct StageStart;
+void PlacePlayerAtStart(const StageStart* start);
 void AreaReset();
 // Empties the placements, the enemy tables and the hazards before an area
 // or a fight.

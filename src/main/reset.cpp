@@ -4,10 +4,17 @@
 #include "effect/effect.h"
 #include "enemy/enemy.h"
 #include "flow/flow.h"
+#include "hazard/hazard.h"
 #include "input/input.h"
 #include "main/main.h"
 #include "player/player.h"
 #include "stage/stage.h"
+
+void PlacePlayerAtStart(const StageStart* start) {
+  if (!start) return;
+  PlayerY = start->y;
+  PlayerX = start->x;
+}
 
 void NewGameReset() {
   std::memset(&Player, 0, sizeof Player);
@@ -81,5 +88,5 @@ void StartNewGame() {
     Runner.firstStage = 0;
     SceneState = SceneStageStart;
   }
-  if (Runner.campaign) EnterStage(StageIndex);
+  if (Runner.campaign) PlacePlayerAtStart(EnterStage(StageIndex));
 }

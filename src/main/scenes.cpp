@@ -3,9 +3,11 @@
 
 #include "assets/assets.h"
 #include "boss/boss.h"
+#include "combat/combat.h"
 #include "effect/effect.h"
 #include "enemy/enemy.h"
 #include "flow/flow.h"
+#include "hazard/hazard.h"
 #include "input/input.h"
 #include "main/main.h"
 #include "platform/platform.h"
@@ -24,6 +26,7 @@ void DrawWorld() {
   DrawBoss();
   DrawBossBullets();
   DrawBossShots();
+  HandBossToEffects();
   for (int32_t kind = 0; kind < EffectKindCount; ++kind) DrawEffects(kind);
 }
 
@@ -48,6 +51,7 @@ namespace {
 
 void SceneLoadWork() {
   LoadAllAssets();
+  PlacePlayerAtStart(LoadStage(0));
   SceneState = SceneNewGame;
 }
 
@@ -102,6 +106,7 @@ void ScenePlayWork() {
   MoveEnemyBoxes();
   CheckEnemyDeaths();
   UpdateEnemyShots();
+  HandBossToEffects();
   UpdateEffectGroup();
   DrawWorld();
   if (GoalReached()) {
@@ -113,6 +118,7 @@ void ScenePlayWork() {
 
 void SceneAreaClearWork() {
   UpdatePlayerExtras();
+  HandBossToEffects();
   UpdateEffectGroup();
   DrawWorld();
   DrawAreaClear();
@@ -141,6 +147,7 @@ void SceneBossFightWork() {
   UpdatePlayer();
   KeepPlayerInArena();
   HoldCameraOnArena();
+  HandBossToEffects();
   UpdateEffectGroup();
   UpdateBossShots();
   UpdateBossGroup();
@@ -164,6 +171,7 @@ void SceneBossClearWork() {
   UpdatePlayer();
   KeepPlayerInArena();
   HoldCameraOnArena();
+  HandBossToEffects();
   UpdateEffectGroup();
   DrawWorld();
   SceneTimer += 1;
@@ -178,7 +186,7 @@ void SceneNextStageWork() {
     SceneTimer = 0;
     SceneState = SceneEnding;
   } else {
-    if (Runner.campaign) EnterStage(StageIndex);
+    if (Runner.campaign) PlacePlayerAtStart(EnterStage(StageIndex));
     SceneState = SceneStageStart;
   }
 }
@@ -254,15 +262,10 @@ constexpr SceneRoutine SceneWork[SceneTableSize] = {
 
 }  // namespace
 
-void RequestScene(int32_t scene) {
-  SceneState = scene;
+void TakeUpRequestedScene() {
+  const int32_t scene = RequestedScene;
+  RequestedScene = NoSceneRequested;
   switch (scene) {
-    case SceneBossClear:
-      SceneTimer = 0;
-      // The hazards end with the fight: left standing, they would hurt the
-      // player through the boss clear.
-      ClearGimmicks();
-      break;
     case SceneStageStart:
       MusicState = MusicFollowing;
       break;

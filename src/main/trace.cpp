@@ -7,6 +7,7 @@
 #include "effect/effect.h"
 #include "enemy/enemy.h"
 #include "flow/flow.h"
+#include "hazard/hazard.h"
 #include "input/input.h"
 #include "main/main.h"
 #include "player/player.h"

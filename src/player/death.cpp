@@ -17,7 +17,7 @@ constexpr int32_t SequenceLength = 240;
 void PlayerDeathStep() {
   const int32_t t = Player.stateTimer;
   if (t == 0) {
-    SpawnPlayerDeathEffect();
+    SpawnPlayerDeathEffect(PlayerX, PlayerY);
     SoundRequests[SoundPlayerDeathStart] = 1;
     return;
   }

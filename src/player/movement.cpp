@@ -1,4 +1,4 @@
-// Player movement: the per-frame update in its fixed order, walking and
+// Player movement: the per-frame step in its fixed order, walking and
 // dashing, jumping and gravity, the answer to the terrain query.
 #include <cmath>
 
@@ -36,9 +36,8 @@ void RunReaction() {
   if (Player.reaction >= 0 && Player.reaction < ReactionKindCount) ReactionSteps[Player.reaction]();
 }
 
-void MovementBlock() {
-  AttackPhysics();
-  TakePlayerHits();
+// The movement after the hits.
+void FinishMovement() {
   PlayerTerrainResponse();
   JumpAndGravity();
   HookAnchor();
@@ -60,11 +59,10 @@ void MovementBlock() {
 
 }  // namespace
 
-void UpdatePlayer() {
+bool StepPlayerBeforeHits() {
   switch (Player.state) {
     case PlayerHurt:
       RunReaction();
-      MovementBlock();
       break;
     case PlayerRecovering:
       if (Player.stateTimer != 0 && Player.stateTimer > 120) {
@@ -72,17 +70,21 @@ void UpdatePlayer() {
         Player.stateTimer = 0;
       }
       WalkAndDash();
-      MovementBlock();
       break;
     case PlayerNormal:
       WalkAndDash();
-      MovementBlock();
       break;
     default:
-      break;
+      return false;
   }
+  AttackPhysics();
+  return true;
+}
+
+void StepPlayerAfterHits(bool moving) {
+  if (moving) FinishMovement();
   if (Player.state == PlayerDead) PlayerDeathStep();
-  UpdateCamera();
+  UpdateCamera(PlayerX, PlayerY);
   if (Player.state != PlayerFrozen) Player.stateTimer += 1;
 }
 
@@ -196,7 +198,7 @@ void PlayerTerrainResponse() {
   const TerrainSegment* floor = nullptr;
   const TerrainSegment* wall = nullptr;
   const TerrainSegment* ceiling = nullptr;
-  if (QueryTerrain(feet, 2, &floor, &wall, &ceiling, p.headProbe, p.bodyProbe) == 0) {
+  if (QueryTerrain(feet, 2, &floor, &wall, &ceiling, p.headProbe, p.bodyProbe, PlayerX, PlayerY) == 0) {
     p.grounded = 0;
     return;
   }

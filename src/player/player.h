@@ -66,9 +66,12 @@ enum : int32_t {
   PlayerAnimHanging = 20,
 };
 
-// Once per frame in the play, boss-fight and boss-clear scenes; ends with
-// UpdateCamera.
-void UpdatePlayer();
+// The player's frame in two halves around the hits it takes (the combat
+// layer's UpdatePlayer runs them): the state's own step and the attack's
+// physics, false when the state moves nothing; then the terrain, the jump,
+// the anchor and the body, the death sequence and the camera.
+bool StepPlayerBeforeHits();
+void StepPlayerAfterHits(bool moving);
 void WalkAndDash();
 void JumpAndGravity();
 void PlayerTerrainResponse();
@@ -76,8 +79,8 @@ void PlacePlayerBody();
 
 // ---- damage and death ----------------------------------------------------------
 
-// The damage intake, run in the movement block; acts only in PlayerNormal.
-void TakePlayerHits();
+// A hit taken: the hurt state, the damage, the reaction it will run.
+void HurtPlayer(int32_t damage, int32_t reaction);
 // Hit reactions, run in the hurt state by `reaction`.
 void ReactionFlinch();
 void ReactionKnockback();

@@ -2,7 +2,6 @@
 #include <cmath>
 
 #include "platform/platform.h"
-#include "player/player.h"
 #include "stage/stage.h"
 
 double CameraX, CameraY;
@@ -10,7 +9,7 @@ int32_t ShakeX, ShakeY;
 
 namespace {
 
-// The player sits mid-screen, 440 down, while the camera follows.
+// The followed point (the player) sits mid-screen, 440 down, while the camera follows.
 constexpr double FollowOffsetX = ScreenWidth / 2;
 constexpr double FollowOffsetY = 440;
 constexpr double FollowMarginBottom = 200;
@@ -31,13 +30,9 @@ int32_t TruncToInt(double value) {
 
 }  // namespace
 
-void UpdateCamera() {
-  if (FollowOffsetX <= PlayerX && PlayerX <= CameraWidth - FollowOffsetX) {
-    CameraX = PlayerX - FollowOffsetX;
-  }
-  if (FollowOffsetY <= PlayerY && PlayerY <= CameraHeight - FollowMarginBottom) {
-    CameraY = PlayerY - FollowOffsetY;
-  }
+void UpdateCamera(double x, double y) {
+  if (FollowOffsetX <= x && x <= CameraWidth - FollowOffsetX) CameraX = x - FollowOffsetX;
+  if (FollowOffsetY <= y && y <= CameraHeight - FollowMarginBottom) CameraY = y - FollowOffsetY;
 }
 
 void GetBackgroundPositions(int32_t* firstX, int32_t* secondX) {

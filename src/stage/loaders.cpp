@@ -1,12 +1,12 @@
-// The stage loaders: world size, goal, start position, images and terrain
-// of each stage, read from the stage's row. The load scene reads the first;
-// the campaign reads each stage it enters.
+// The stage loaders: world size, goal, images and terrain of each stage,
+// read from the stage's row; the start position is handed back for the
+// caller to place the player. The load scene reads the first; the campaign
+// reads each stage it enters.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "platform/platform.h"
-#include "player/player.h"
 #include "stage/stage.h"
 #include "world/state.h"
 
@@ -239,14 +239,10 @@ void LoadTerrain(const char* segmentPath, const char* gridPath) {
 
 }  // namespace
 
-void LoadStage(int32_t stage) {
-  if (stage < 0 || stage >= StageContentCount) return;
+const StageStart* LoadStage(int32_t stage) {
+  if (stage < 0 || stage >= StageContentCount) return nullptr;
   LoadedStage = stage;
   const StageContent& c = StageContents[stage];
-  if (c.start) {
-    PlayerY = c.start->y;
-    PlayerX = c.start->x;
-  }
   ReplaceImage(BackgroundImage, c.background);
   ReplaceImage(SecondBackgroundImage, c.secondBackground);
   for (int32_t code = 0; code < TileCodeCount; ++code) ReplaceImage(TileImages[code], c.tiles[code]);
@@ -276,19 +272,20 @@ void LoadStage(int32_t stage) {
   } else {
     LoadGridOrShowError(c.grid);
   }
+  return c.start;
 }
 
-void EnterStage(int32_t stage) {
-  if (stage == LoadedStage || stage < 0 || stage >= StageContentCount) return;
+const StageStart* EnterStage(int32_t stage) {
+  if (stage == LoadedStage || stage < 0 || stage >= StageContentCount) return nullptr;
   // A grid without a segment file adds to the table, which was empty when
   // the first stage was loaded at start-up: coming back, it must be again.
   if (!StageContents[stage].segments) SegmentCount = 0;
-  LoadStage(stage);
+  return LoadStage(stage);
 }
 
-void LoadStage1() { LoadStage(0); }
-void LoadStage2() { LoadStage(1); }
-void LoadStage3() { LoadStage(2); }
-void LoadStage4() { LoadStage(3); }
-void LoadStage5() { LoadStage(4); }
-void LoadStage6() { LoadStage(5); }
+const StageStart* LoadStage1() { return LoadStage(0); }
+const StageStart* LoadStage2() { return LoadStage(1); }
+const StageStart* LoadStage3() { return LoadStage(2); }
+const StageStart* LoadStage4() { return LoadStage(3); }
+const StageStart* LoadStage5() { return LoadStage(4); }
+const StageStart* LoadStage6() { return LoadStage(5); }

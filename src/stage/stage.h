@@ -128,7 +128,7 @@ struct BossHpPictures {
 // left it; a picture that replaces another releases it.
 constexpr int32_t StageSheetFileMax = 10;
 struct StageContent {
-  const StageStart* start = nullptr;  // none keeps the player where it is
+  const StageStart* start = nullptr;  // none leaves the player where it is
   const char* background = nullptr;
   const char* secondBackground = nullptr;
   const char* tiles[TileCodeCount] = {};
@@ -154,20 +154,22 @@ constexpr int32_t StageContentCount = 6;
 constexpr int32_t PlayedStageCount = 5;
 extern const StageContent StageContents[StageContentCount];
 
-// Loads stage 0..5 from its row; any other number loads nothing.
-void LoadStage(int32_t stage);
+// Loads stage 0..5 from its row; any other number loads nothing. Hands back
+// the row's start (the caller places the player there), or nullptr when the
+// player stays where it is.
+const StageStart* LoadStage(int32_t stage);
 // The stage whose row was loaded last; -1 before the first load.
 extern int32_t LoadedStage;
 // The campaign's way into a stage: loads it unless it is the one loaded.
-void EnterStage(int32_t stage);
-using StageLoader = void (*)();
+const StageStart* EnterStage(int32_t stage);
+using StageLoader = const StageStart* (*)();
 extern StageLoader StageLoaders[StageContentCount];
-void LoadStage1();
-void LoadStage2();
-void LoadStage3();
-void LoadStage4();
-void LoadStage5();
-void LoadStage6();
+const StageStart* LoadStage1();
+const StageStart* LoadStage2();
+const StageStart* LoadStage3();
+const StageStart* LoadStage4();
+const StageStart* LoadStage5();
+const StageStart* LoadStage6();
 
 // ---- terrain collision ------------------------------------------------------
 
@@ -177,16 +179,18 @@ constexpr double AngleTolerance = 0.34906584777777777;
 constexpr double FloorAngleLimit = QuarterPi;
 constexpr double NearFlatReversedAngle = Pi;
 
-// The player position at the end of the last query, whoever asked.
+// The mover point of the last query, whoever asked.
 extern double PrevQueryX, PrevQueryY;
 
 // Tests every probe against every segment; hands back the first floor,
 // wall and ceiling found (or nullptr). outFloor and outWall go together:
 // both are written when outFloor is given. 1 when anything was found.
+// (moverX, moverY) is the point whose step from the last query's point is
+// tested too; every caller in the game passes the player's position.
 int32_t QueryTerrain(const TerrainProbe* footProbes, int32_t footCount,
                      const TerrainSegment** outFloor, const TerrainSegment** outWall,
                      const TerrainSegment** outCeiling, TerrainProbe headProbe,
-                     TerrainProbe bodyProbe);
+                     TerrainProbe bodyProbe, double moverX, double moverY);
 // Many bodies queried in one pass (the enemies): between these calls the
 // segments must not change, and each query looks only at the segments near
 // its probes, with the very answer of the whole walk.
@@ -199,60 +203,18 @@ int32_t SegmentsCross(const TerrainSegment& a, const TerrainSegment& b);
 // ---- camera and stage drawing ------------------------------------------------
 
 extern double CameraX, CameraY;
-extern int32_t ShakeX, ShakeY;  // written by the effect pool's screen shake
+// The screen shake's offset, kept with the camera it moves; the effect
+// pool's shake writes it.
+extern int32_t ShakeX, ShakeY;
 
 // Where a world position is drawn on screen.
 inline double WorldToScreenX(double x) { return x - CameraX + ShakeX; }
 inline double WorldToScreenY(double y) { return y - CameraY + ShakeY; }
 
-void UpdateCamera();
+// Follows (x, y) inside the band, else stands still.
+void UpdateCamera(double x, double y);
 void DrawStage();
 // Where DrawStage puts things: the two background copies, and the screen
 // position of the grid's top-left corner.
 void GetBackgroundPositions(int32_t* firstX, int32_t* secondX);
 void GetBlockOrigin(int32_t* x, int32_t* y);
-
-// ---- stage gimmicks ----------------------------------------------------------
-
-constexpr int32_t GimmickCapacity = 128;
-
-enum : int32_t {
-  GimmickFree = 0,
-  GimmickActive = 1,  // hurts the player
-  GimmickBatted = 2,  // hurts enemies
-};
-constexpr int32_t GimmickDamageToPlayer = 5;
-constexpr int32_t GimmickDamageToEnemy = 20;
-
-struct GimmickObject {
-  double x, y;  // arena coordinates, also the screen's
-  double vx, vy;
-  double left, top, right, bottom;
-  double width, height;
-  TerrainProbe bodyProbe;
-  double spin;
-  int32_t state;
-  int32_t counter;
-  int32_t duration;
-};
-// Filled only by the hazards of a boss fight; the boss clear and every area
-// or fight start empty it.
-extern GimmickObject GimmickObjects[GimmickCapacity];
-
-// The first free slot in table order, or -1 when all are in use.
-int32_t FindFreeGimmick();
-int32_t CountLiveGimmicks();
-// Empties the table and forgets the lava lane, so a fight starts afresh.
-void ClearGimmicks();
-
-// One frame of a stage's hazard. They read SceneTimer as their spawn clock.
-void UpdateWindGimmick();  // gusts pushing the player sideways
-void UpdateLavaGimmick();  // blobs that the sword can bat into enemies
-void UpdateRockGimmick();  // rocks rolling in from the sides, never leaving
-using GimmickUpdate = void (*)();
-// Indexed by stage; stages without a hazard hold nullptr.
-extern const GimmickUpdate StageGimmicks[StageContentCount];
-// The hazard of stage 0..5; any other number runs nothing.
-void RunStageGimmicks(int32_t stage);
-
-void DrawGimmicks();

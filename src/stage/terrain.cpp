@@ -2,7 +2,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "player/player.h"
 #include "stage/stage.h"
 
 double PrevQueryX, PrevQueryY;
@@ -288,14 +287,14 @@ void EndTerrainBatch() { Grid.inBatch = false; }
 int32_t QueryTerrain(const TerrainProbe* footProbes, int32_t footCount,
                      const TerrainSegment** outFloor, const TerrainSegment** outWall,
                      const TerrainSegment** outCeiling, TerrainProbe headProbe,
-                     TerrainProbe bodyProbe) {
-  // The player's move since the last query: catches a fall through a floor
+                     TerrainProbe bodyProbe, double moverX, double moverY) {
+  // The mover's step since the last query: catches a fall through a floor
   // within one frame.
   TerrainSegment motion = {};
   motion.x1 = PrevQueryX;
   motion.y1 = PrevQueryY;
-  motion.x2 = PlayerX;
-  motion.y2 = PlayerY;
+  motion.x2 = moverX;
+  motion.y2 = moverY;
 
   int32_t count = SegmentCount;
   if (count > TerrainSegmentCapacity) count = TerrainSegmentCapacity;
@@ -316,8 +315,8 @@ int32_t QueryTerrain(const TerrainProbe* footProbes, int32_t footCount,
     }
   }
 
-  PrevQueryX = PlayerX;
-  PrevQueryY = PlayerY;
+  PrevQueryX = moverX;
+  PrevQueryY = moverY;
   if (outFloor) {
     *outFloor = r.floor;
     if (outWall) *outWall = r.wall;

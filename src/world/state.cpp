@@ -14,6 +14,12 @@ int32_t StageMusicLoopStart;
 int32_t FadeLevel;
 int32_t FadeTimer;
 int32_t SoundRequests[SoundRequestCount];
+int32_t RequestedScene = NoSceneRequested;
+
+void RequestScene(int32_t scene) {
+  SceneState = scene;
+  RequestedScene = scene;
+}
 
 void FadeToBlack() {
   const int32_t t = FadeTimer;

@@ -39,9 +39,12 @@ extern int32_t TotalKills;
 extern int32_t StageMusicLoopStart;
 
 // The way to leave a scene from inside the simulation or a menu (the boss's
-// defeat, the player's death, the pause menu's way back to the title): the
-// scene machine goes there with what that scene wants, its timer, the music
-// and what must not outlive the scene left.
+// defeat, the player's death, the pause menu's way back to the title):
+// SceneState changes at once, and the scene asked for waits in
+// RequestedScene until the scene machine takes it up at the end of the
+// frame's work (the music, what must not outlive the scene left).
+constexpr int32_t NoSceneRequested = -1;
+extern int32_t RequestedScene;
 void RequestScene(int32_t scene);
 
 // The screen's brightness fade and its step counter, shared by the scenes'

@@ -1,10 +1,12 @@
-// Stage gimmicks: the wind of the third stage, the lava of the fourth and the
-// rocks of the fifth, all in one table in arena coordinates. The images the
-// loaders set live with the loaders.
+// The arena hazards: the wind of the third stage, the lava of the fourth and
+// the rocks of the fifth. The images the stage loaders set live with the
+// loaders.
 #include <cmath>
 #include <cstring>
 
+#include "assets/assets.h"
 #include "effect/effect.h"
+#include "hazard/hazard.h"
 #include "platform/platform.h"
 #include "player/player.h"
 #include "stage/stage.h"
@@ -144,7 +146,7 @@ void RollRock(GimmickObject& g) {
   const TerrainSegment* floor = nullptr;
   const TerrainSegment* wall = nullptr;
   const TerrainSegment* ceiling = nullptr;
-  QueryTerrain(&g.bodyProbe, 1, &floor, &wall, &ceiling, g.bodyProbe, g.bodyProbe);
+  QueryTerrain(&g.bodyProbe, 1, &floor, &wall, &ceiling, g.bodyProbe, g.bodyProbe, PlayerX, PlayerY);
   if (floor) {
     if (g.vy > 0) {
       g.vy = 0;
@@ -240,6 +242,25 @@ const GimmickUpdate StageGimmicks[StageContentCount] = {
 void RunStageGimmicks(int32_t stage) {
   if (stage < 0 || stage >= StageContentCount) return;
   if (StageGimmicks[stage]) StageGimmicks[stage]();
+}
+
+void SpawnGimmickHitEffect(int32_t slot) {
+  // A slot outside the table would read past it.
+  if (slot < 0 || slot >= GimmickCapacity) return;
+  SpawnHitBurst(GimmickObjects[slot].x, GimmickObjects[slot].y, EffectHitSpark, EffectHitSpoke);
+}
+
+void SpawnWindGusts(int32_t slot) {
+  if (slot < 0 || slot >= GimmickCapacity) return;
+  const GimmickObject& g = GimmickObjects[slot];
+  for (int32_t i = 0; i < 8; ++i) {
+    Effect* e = SpawnSprite(EffectWindGust, WindEffectImage, -400 + 200 * i, ScreenHeight / 2, 100,
+                            1.0);
+    if (!e) continue;
+    e->life = 120;
+    e->vx = g.vx;
+    e->vy = g.vy;
+  }
 }
 
 void DrawGimmicks() {

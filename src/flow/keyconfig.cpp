@@ -1,6 +1,7 @@
 // The key configuration: pad buttons for attack, jump and special, chosen
 // into the pending bits and applied when the player leaves.
 #include "assets/assets.h"
+#include "flow/flow.h"
 #include "input/input.h"
 #include "platform/platform.h"
 #include "world/state.h"
@@ -101,14 +102,6 @@ void DrawKeyConfig() {
 }
 
 }  // namespace
-
-void ApplyPendingBindings() {
-  ActionBindings[ActionAttack] = PendingBindings[PendingAttack];
-  ActionBindings[ActionJump] = PendingBindings[PendingJump];
-  ActionBindings[ActionSpecial] = PendingBindings[PendingSpecial];
-  ActionBindings[ActionSpare] = PendingBindings[PendingSpare];
-  ActionBindings[ActionPause] = PendingBindings[PendingPause];
-}
 
 void KeyConfigActions() {
   if (ConfigCursor >= 0 && ConfigCursor < ConfigRowCount) {
