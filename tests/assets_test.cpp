@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "assets/assets.h"
+#include "boss/boss.h"
 #include "platform/platform.h"
 #include "sound_fake.h"
 #include "stage/stage.h"
@@ -207,10 +208,10 @@ TEST(AssetCatalogue, LoadingEveryStageAgainKeepsTheLiveImagesBounded) {
   SetHeadless(1);
   ASSERT_EQ(PlatformInit(), 0);
   testing::internal::CaptureStderr();  // the stages without files yet say so
-  for (int32_t stage = 0; stage < StageContentCount; ++stage) LoadStage(stage);
+  for (int32_t stage = 0; stage < StageCount; ++stage) LoadStage(stage);
   const int afterOneRound = CountLiveImages();
   for (int32_t round = 0; round < 10; ++round) {
-    for (int32_t stage = 0; stage < StageContentCount; ++stage) LoadStage(stage);
+    for (int32_t stage = 0; stage < StageCount; ++stage) LoadStage(stage);
   }
   const int afterEleven = CountLiveImages();
   LoadStage(0);

@@ -62,7 +62,7 @@ TEST(StageOption, StartsAtTheStagesFirstArea) {
     // Every file of the stage was found: no read error, no missing
     // placements. Only the boss's pictures, which come with each boss, may
     // be missing yet.
-    const StageContent& c = StageContents[stage - 1];
+    const StageContent& c = Stages[stage - 1].content;
     std::istringstream lines(run.out);
     std::string line;
     while (std::getline(lines, line)) {

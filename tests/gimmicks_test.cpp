@@ -4,6 +4,7 @@
 #include <set>
 
 #include "game_run.h"
+#include "boss/boss.h"
 #include "combat/combat.h"
 #include "hazard/hazard.h"
 #include "player_fixture.h"
@@ -449,16 +450,16 @@ TEST_F(GimmickFixture, TheBossFightRunsItsStagesHazardAndTheBossStartClearsIt) {
 
 struct GimmickDrawFixture : GimmickFixture, ScreenReader {
   int32_t savedImages[GimmickImageCount] = {};
-  int32_t savedStage = -1;
+  bool savedLoaded = false;
   void SetUp() override {
     GimmickFixture::SetUp();
     ASSERT_NO_FATAL_FAILURE(StartHeadlessScreen());
     std::memcpy(savedImages, GimmickImages, sizeof GimmickImages);
-    savedStage = LoadedStage;
+    savedLoaded = HazardPictureLoaded;
   }
   void TearDown() override {
     std::memcpy(GimmickImages, savedImages, sizeof GimmickImages);
-    LoadedStage = savedStage;
+    HazardPictureLoaded = savedLoaded;
     PlatformEnd();
     GimmickFixture::TearDown();
   }
@@ -477,11 +478,11 @@ TEST_F(GimmickDrawFixture, FourFramesOfTenAndOnlyOnStagesWithAPicture) {
       {4, 39, GimmickActive, colours[3]}, {4, 40, GimmickActive, colours[0]},
       {4, 10, GimmickFree, 0},
       // Stage 3's gusts have no picture, whatever the slots hold.
-      {2, 0, GimmickActive, 0}, {0, 0, GimmickActive, 0}, {-1, 0, GimmickActive, 0},
+      {2, 0, GimmickActive, 0}, {0, 0, GimmickActive, 0},
   };
   for (const Case& c : cases) {
     ClearScreen();
-    LoadedStage = c.loadedStage;
+    HazardPictureLoaded = Stages[c.loadedStage].content.gimmick != nullptr;
     GimmickObject& g = Blob(0, 400, 300);
     g.state = c.state;
     g.counter = c.counter;
@@ -492,7 +493,7 @@ TEST_F(GimmickDrawFixture, FourFramesOfTenAndOnlyOnStagesWithAPicture) {
   // Turned by its spin about its centre: a 16-pixel square turned 45 degrees
   // reaches 11 pixels along the diagonal's axis.
   ClearScreen();
-  LoadedStage = 3;
+  HazardPictureLoaded = true;
   GimmickObject& g = Blob(0, 400, 300);
   g.spin = 0.7853981575;
   DrawGimmicks();

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "boss/boss.h"
 #include "flow/flow.h"
 #include "main/main.h"
 #include "platform/platform.h"
@@ -57,7 +58,7 @@ TEST_F(LoaderFixture, Stage1SetsTheWorldAndAppendsItsGrid) {
   StageMusicLoopStart = 99;
   SegmentCount = 3;  // not reset: the grid's segments go after these
   testing::internal::CaptureStderr();
-  const StageStart* start = LoadStage1();
+  const StageStart* start = LoadStage(0);
   const std::string errors = testing::internal::GetCapturedStderr();
   EXPECT_EQ(CountOf(errors, ReadErrorCaption), 0) << errors;
   ASSERT_NE(start, nullptr);
@@ -73,13 +74,12 @@ TEST_F(LoaderFixture, Stage1SetsTheWorldAndAppendsItsGrid) {
   ASSERT_EQ(SegmentCount, 3 + 1 + 22);
   EXPECT_EQ(TerrainSegments[3 + 20].x1, 400);  // row 20's floor, before its edge floor
   EXPECT_EQ(TerrainSegments[3 + 20].y1, 1610);
-  EXPECT_EQ(StageLoaders[0], &LoadStage1);
 }
 
 TEST_F(LoaderFixture, Stage1WithoutItsGridShowsTheBoxOnceAndCarriesOn) {
   WorkingDirectory inside(folder.Root());
   testing::internal::CaptureStderr();
-  LoadStage1();
+  LoadStage(0);
   const std::string errors = testing::internal::GetCapturedStderr();
   EXPECT_EQ(CountOf(errors, ReadErrorCaption), 1) << errors;
   EXPECT_EQ(CountOf(errors, ReadErrorText), 1) << errors;
@@ -120,7 +120,7 @@ TEST_F(LoaderFixture, LaterStagesReadTheirSegmentFileBeforeTheirGrid) {
     TileImages[TileTop] = 1234;
     TileImages[TileStair1] = 1234;
     testing::internal::CaptureStderr();
-    const StageStart* start = StageLoaders[c.entry]();
+    const StageStart* start = LoadStage(c.entry);
     const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_EQ(CountOf(errors, ReadErrorCaption), 0) << errors;
     ASSERT_EQ(SegmentCount, 2 + 2 + 22);
@@ -145,7 +145,7 @@ TEST_F(LoaderFixture, LaterStagesReadTheirSegmentFileBeforeTheirGrid) {
 TEST_F(LoaderFixture, LaterStageWithoutFilesShowsTwoBoxes) {
   WorkingDirectory inside(folder.Root());
   testing::internal::CaptureStderr();
-  StageLoaders[1]();
+  LoadStage(1);
   const std::string errors = testing::internal::GetCapturedStderr();
   EXPECT_EQ(CountOf(errors, ReadErrorCaption), 2) << errors;
   EXPECT_EQ(CountOf(errors, "cannot read dat/mapdat/stage2map.txt: "), 1) << errors;
@@ -157,7 +157,7 @@ TEST_F(LoaderFixture, FoldersInPlaceOfTheFilesAreReadErrors) {
   std::filesystem::create_directories(folder.Path("dat/blockmat/stage2.txt"));
   WorkingDirectory inside(folder.Root());
   testing::internal::CaptureStderr();
-  StageLoaders[1]();
+  LoadStage(1);
   const std::string errors = testing::internal::GetCapturedStderr();
   EXPECT_EQ(CountOf(errors, ReadErrorCaption), 2) << errors;
   EXPECT_EQ(CountOf(errors, "cannot read dat/mapdat/stage2map.txt: Is a directory"), 1) << errors;

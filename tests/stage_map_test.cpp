@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "boss/boss.h"
 #include "main/main.h"
 #include "platform/platform.h"
 #include "player/player.h"

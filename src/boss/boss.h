@@ -1,14 +1,17 @@
 // The boss framework and the five bosses.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
+#include "hazard/hazard.h"
 #include "platform/platform.h"
 #include "stage/stage.h"
 
 constexpr int32_t BossShotCapacity = 128;
 constexpr int32_t BossBulletCapacity = 248;
-constexpr int32_t BossStageCount = 5;
+// Every played stage has a boss.
+constexpr int32_t BossStageCount = PlayedStageCount;
 constexpr int32_t BossBarrageScriptCount = 4;
 // Every boss draws a choice 0..9 when no move runs and maps it to one of
 // its moves.
@@ -201,16 +204,45 @@ struct BossDefinition {
   // By the barrage's script number. The numbers are one set for all
   // bosses, so each boss lists its scripts at their own numbers.
   BossRoutine barrages[BossBarrageScriptCount] = {};
+  BossPictures pictures = {};
+  int32_t track = 0;  // its music: dat/bgm/boss_N.ogg
 };
 
-// The boss of each stage (0..4).
-extern const BossDefinition* const BossDefinitions[BossStageCount];
+// The boss of each played stage (0..4), read off the stage rows.
+extern const std::array<const BossDefinition*, BossStageCount> BossDefinitions;
 // One file each.
 extern const BossDefinition Boss1Definition;
 extern const BossDefinition Boss2Definition;
 extern const BossDefinition Boss3Definition;
 extern const BossDefinition Boss4Definition;
 extern const BossDefinition Boss5Definition;
+
+// ---- the stages (stages.cpp) ---------------------------------------------------
+
+// A stage: its own content, its boss, its hazard (nullptr for none) and its
+// track.
+struct StageRow {
+  StageContent content;
+  const BossDefinition* boss = nullptr;
+  GimmickUpdate hazard = nullptr;
+  int32_t track = 0;  // the areas' music: dat/bgm/stg_N.ogg
+};
+extern const StageRow Stages[StageCount];
+
+// Loads stage 0..5 from its row and its boss's pictures; any other number
+// loads nothing. Hands back the row's start (the caller places the player
+// there), or nullptr when the player stays where it is.
+const StageStart* LoadStage(int32_t stage);
+// The campaign's way into a stage: loads it unless it is the one loaded.
+const StageStart* EnterStage(int32_t stage);
+// The hazard of stage 0..5; any other number runs nothing.
+void RunStageGimmicks(int32_t stage);
+// The N of the stage's area track (0 outside the table) and of its boss's
+// (the stage number itself outside the table).
+int32_t StageTrack(int32_t stage);
+int32_t BossTrack(int32_t stage);
+
+// ---- the boss framework --------------------------------------------------------
 
 // Empties the boss record, its shots and barrage.
 void ClearBoss();

@@ -278,4 +278,17 @@ const BossDefinition Boss1Definition = {
     .moveOfChoice = {MoveFlashCut, MoveFlashCut, MoveFlashCut, MoveSpirits, MoveSpirits,
                      MoveDashCuts, MoveDashCuts, MoveLeap, MoveLeap, MoveLeap},
     .barrages = {RiseSpirits},  // at SpiritsScript
+    .pictures = {.sheets = {{BossSheetStand, "dat/img/stage1/k00.png", 4, 80, 80},
+                      {BossSheetDamage, "dat/img/stage1/k01.png", 4, 80, 80},
+                      {BossSheetCharge, "dat/img/stage1/k02.png", 4, 140, 120},
+                      {BossSheetDash, "dat/img/stage1/k05.png", 4, 80, 80},
+                      {BossSheetJump, "dat/img/stage1/k07.png", 4, 80, 80},
+                      {BossSheetAttack, "dat/img/stage1/k06.png", 4, 140, 120},
+                      {BossSheetAttack2, "dat/img/stage1/k05.png", 4, 80, 80},
+                      {BossSheetExtra, "dat/img/stage1/k03.png", 4, 80, 80},
+                      {BossSheetWide, "dat/img/stage1/k04.png", 8, 80, 80},
+                      {BossSheetEffect, "dat/img/stage1/ke00.png", 4, 160, 160}},
+                 .portrait = "dat/img/inter_face/sam/orba_img.png",
+                 .name = "dat/img/inter_face/ch_name/orbaname.png"},
+    .track = 0,
 };

@@ -294,4 +294,18 @@ const BossDefinition Boss2Definition = {
     .moveOfChoice = {MoveTimeStop, MoveTimeStop, MoveVolley, MoveVolley, MoveJumpThrow,
                      MoveJumpThrow, MoveJumpThrow, MoveDash, MoveDash, MoveDash},
     .barrages = {nullptr, HangKnives, FlyKnives},  // at their script numbers
+    .pictures = {.sheets = {{BossSheetStand, "dat/img/stage2/teishi.png", 4, 80, 80},
+                      {BossSheetDamage, "dat/img/stage2/damage.png", 4, 80, 80},
+                      {BossSheetCharge, "dat/img/stage2/tame.png", 4, 80, 80},
+                      {BossSheetDash, "dat/img/stage2/dash.png", 4, 80, 80},
+                      {BossSheetJump, "dat/img/stage2/jump.png", 4, 80, 80},
+                      {BossSheetAttack, "dat/img/stage2/kiru.png", 4, 80, 80},
+                      {BossSheetAttack2, "dat/img/stage2/jumpgiri.png", 4, 80, 80},
+                      {BossSheetExtra, "dat/img/stage2/jump.png", 4, 80, 80},
+                      {BossSheetGuard, "dat/img/stage2/jikanteishi.png", 4, 80, 80},
+                      {BossSheetEffect, "dat/img/stage2/se.png", 4, 120, 120}},
+                 .shot = "dat/img/stage2/naifu.png",
+                 .portrait = "dat/img/inter_face/sam/velna_img.png",
+                 .name = "dat/img/inter_face/ch_name/velnaname.png"},
+    .track = 1,
 };

@@ -92,14 +92,11 @@ constexpr double CannonReturnY = 300;
 constexpr double CannonReturnFrames = 100;
 constexpr int32_t CannonArriveAt = 1080;
 
-// The cannon's damage box: a line 700 tall down the column, harmless for 120
-// frames, widening to 600, flickering 590..610, narrowing, freed at 620.
+// The cannon's damage box, on the beam's timeline (effect.h): a line 700 tall
+// down the column, harmless until it widens, to 600, flickering 590..610,
+// then narrowing until it is freed.
 constexpr double BeamY = 300;
 constexpr double BeamHeight = 700;
-constexpr int32_t BeamLife = 620;
-constexpr int32_t BeamWidenAge = 120;
-constexpr int32_t BeamHoldAge = 240;
-constexpr int32_t BeamNarrowAge = 500;
 constexpr double BeamWidthStep = 5;
 constexpr double BeamHeldWidth = 600;
 constexpr int32_t BeamFlickerSpan = 20;
@@ -195,7 +192,7 @@ void FireCannon(double x) {
   s.active = 1;
   s.x = x;
   s.y = BeamY;
-  s.life = BeamLife;
+  s.life = CannonBeamEndAge;
   s.flip = Boss.facing;
   s.look = BossShotBall;
   s.hidden = 1;  // the beam is the effect's picture
@@ -214,14 +211,14 @@ void UpdateCannonBoxes() {
   for (BossShot& s : BossShots) {
     if (s.active <= 0) continue;
     const int32_t a = s.age;
-    if (a >= BeamWidenAge && a < BeamHoldAge) {
+    if (a >= CannonBeamWidenAge && a < CannonBeamHoldAge) {
       s.width += BeamWidthStep;
-      if (a == BeamWidenAge) Sound(SoundCannonWiden);
-    } else if (a >= BeamHoldAge && a < BeamNarrowAge) {
+      if (a == CannonBeamWidenAge) Sound(SoundCannonWiden);
+    } else if (a >= CannonBeamHoldAge && a < CannonBeamNarrowAge) {
       // 590 to 610, in whole pixels.
       s.width = BeamHeldWidth + RandomInt(10000) * BeamFlickerSpan / 10000 - BeamFlicker;
-      if (a == BeamHoldAge) StartScreenShake(ShakeAmplitude, ShakeFrames);
-    } else if (a >= BeamNarrowAge && a < BeamLife) {
+      if (a == CannonBeamHoldAge) StartScreenShake(ShakeAmplitude, ShakeFrames);
+    } else if (a >= CannonBeamNarrowAge && a < CannonBeamEndAge) {
       s.width -= BeamWidthStep;
     }
     s.boxLeft = s.x - s.width / 2;
@@ -309,4 +306,16 @@ const BossDefinition Boss5Definition = {
     .moveOfChoice = {MoveSwoop, MoveDive, MoveCornerShots, MoveCannon, MoveCannon, MoveCannon,
                      MoveCannon, MoveCannon, MoveCannon, MoveCannon},
     .barrages = {nullptr, nullptr, nullptr, FireLightShot},  // at LightShotScript
+    .pictures = {.sheets = {{BossSheetStand, "dat/img/stage5/teishi.png", 4, 100, 100},
+                      {BossSheetDamage, "dat/img/stage5/damage.png", 4, 100, 100},
+                      {BossSheetCharge, "dat/img/stage5/tame.png", 4, 100, 100},
+                      {BossSheetDash, "dat/img/stage5/tateidou.png", 4, 100, 100},
+                      {BossSheetJump, "dat/img/stage5/yokoidou.png", 4, 100, 100},
+                      {BossSheetAttack, "dat/img/stage5/shot01.png", 4, 100, 100},
+                      {BossSheetAttack2, "dat/img/stage5/shot02.png", 4, 100, 100}},
+                 .shot = "dat/img/stage5/ub00.png",
+                 .props = {"dat/img/stage5/kakuhou.png"},
+                 .portrait = "dat/img/inter_face/sam/lisse_img.png",
+                 .name = "dat/img/inter_face/ch_name/lissename.png"},
+    .track = 4,
 };

@@ -163,10 +163,6 @@ PoseCell ChoosePoseCell(int32_t pose, int32_t n, int32_t m, int32_t b) {
 
 }  // namespace
 
-const BossDefinition* const BossDefinitions[BossStageCount] = {
-    &Boss1Definition, &Boss2Definition, &Boss3Definition, &Boss4Definition, &Boss5Definition,
-};
-
 void ClearBoss() {
   std::memset(&Boss, 0, sizeof Boss);
   std::memset(BossShots, 0, sizeof BossShots);

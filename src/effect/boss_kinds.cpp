@@ -20,10 +20,6 @@ constexpr int32_t FlashFadeEnd = 100;
 constexpr double MoteCatchSquared = 1600;
 
 // The cannon beam widens to 720 and flickers up to 10 wider.
-constexpr int32_t BeamWidenAge = 120;
-constexpr int32_t BeamHoldAge = 240;
-constexpr int32_t BeamNarrowAge = 500;
-constexpr int32_t BeamEndAge = 620;
 constexpr double BeamWidthStep = 6;
 constexpr double BeamHeldWidth = 720;
 
@@ -114,16 +110,16 @@ void UpdateWindGust(Effect& e) {
 
 void UpdateCannonBeam(Effect& e) {
   e.age += 1;
-  if (e.age >= BeamWidenAge && e.age < BeamHoldAge) {
+  if (e.age >= CannonBeamWidenAge && e.age < CannonBeamHoldAge) {
     e.width += BeamWidthStep;
-  } else if (e.age >= BeamHoldAge && e.age < BeamNarrowAge) {
+  } else if (e.age >= CannonBeamHoldAge && e.age < CannonBeamNarrowAge) {
     e.width = BeamHeldWidth + RandomInt(10);
-  } else if (e.age >= BeamNarrowAge && e.age < BeamEndAge) {
+  } else if (e.age >= CannonBeamNarrowAge && e.age < CannonBeamEndAge) {
     e.width -= BeamWidthStep;
   }
   e.alpha += 1;
   if (e.alpha > 255) e.alpha = 0;
-  if (e.age > BeamEndAge) e.active = 0;
+  if (e.age > CannonBeamEndAge) e.active = 0;
   e.rectLeft = e.x - e.width / 2;
   e.rectTop = e.y - e.height / 2;
   e.rectRight = e.x + e.width / 2;

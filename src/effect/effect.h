@@ -145,6 +145,13 @@ void UpdateWhiteFlash(Effect& effect);
 void UpdateBossGlow(Effect& effect);
 void UpdateLightBurst(Effect& effect);
 void UpdateWindGust(Effect& effect);
+// The cannon beam's timeline, one for its picture (this kind) and for the
+// boss's damage box down the same column: it widens from 120, flickers at
+// its width from 240, narrows from 500 and is gone at 620.
+constexpr int32_t CannonBeamWidenAge = 120;
+constexpr int32_t CannonBeamHoldAge = 240;
+constexpr int32_t CannonBeamNarrowAge = 500;
+constexpr int32_t CannonBeamEndAge = 620;
 void UpdateCannonBeam(Effect& effect);
 void RunBossBurstScript(EffectEmitter& emitter);
 void RunBossChargeScript(EffectEmitter& emitter);

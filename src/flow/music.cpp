@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "assets/assets.h"
+#include "boss/boss.h"
 #include "flow/flow.h"
 #include "platform/platform.h"
 #include "world/state.h"
@@ -44,7 +45,7 @@ void StepMusicTitleLoaded() {
 
 void StepMusicFollowing() {
   if (SceneState == SceneAreaStart) {
-    LoadMusicTrack("stg", 0, StageMusicLoopStart);
+    LoadMusicTrack("stg", StageTrack(StageIndex), StageMusicLoopStart);
     MusicState = MusicStageLoaded;
   } else if (SceneState == SceneEnding) {
     ReleaseMusicTrack();
@@ -61,7 +62,7 @@ void StepMusicStageLoaded() {
 
 void StepMusicBossWanted() {
   if (SceneState == SceneBossStart) {
-    LoadMusicTrack("boss", StageIndex, StageMusicLoopStart);
+    LoadMusicTrack("boss", BossTrack(StageIndex), StageMusicLoopStart);
     MusicState = MusicBossLoaded;
   }
 }

@@ -42,10 +42,6 @@ void UpdateWindGimmick();  // gusts pushing the player sideways
 void UpdateLavaGimmick();  // blobs that the sword can bat into enemies
 void UpdateRockGimmick();  // rocks rolling in from the sides, never leaving
 using GimmickUpdate = void (*)();
-// Indexed by stage; stages without a hazard hold nullptr.
-extern const GimmickUpdate StageGimmicks[StageContentCount];
-// The hazard of stage 0..5; any other number runs nothing.
-void RunStageGimmicks(int32_t stage);
 
 // A lava blob struck: a hit spark and spokes on the object in slot.
 void SpawnGimmickHitEffect(int32_t slot);

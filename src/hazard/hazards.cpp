@@ -235,15 +235,6 @@ void UpdateRockGimmick() {
   EndTerrainBatch();
 }
 
-const GimmickUpdate StageGimmicks[StageContentCount] = {
-    nullptr, nullptr, UpdateWindGimmick, UpdateLavaGimmick, UpdateRockGimmick, nullptr,
-};
-
-void RunStageGimmicks(int32_t stage) {
-  if (stage < 0 || stage >= StageContentCount) return;
-  if (StageGimmicks[stage]) StageGimmicks[stage]();
-}
-
 void SpawnGimmickHitEffect(int32_t slot) {
   // A slot outside the table would read past it.
   if (slot < 0 || slot >= GimmickCapacity) return;
@@ -264,11 +255,7 @@ void SpawnWindGusts(int32_t slot) {
 }
 
 void DrawGimmicks() {
-  // Only stages that load a hazard picture show their objects: the wind has
-  // none, and the slots may still hold a later stage's from an earlier game.
-  if (LoadedStage < 0 || LoadedStage >= StageContentCount || !StageContents[LoadedStage].gimmick) {
-    return;
-  }
+  if (!HazardPictureLoaded) return;
   for (const GimmickObject& g : GimmickObjects) {
     if (g.state <= GimmickFree) continue;
     const int32_t image = GimmickImages[(g.counter % (FrameHold * GimmickImageCount)) / FrameHold];

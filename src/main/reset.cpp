@@ -1,6 +1,7 @@
 // The resets between games and areas, and the start of a new game.
 #include <cstring>
 
+#include "boss/boss.h"
 #include "effect/effect.h"
 #include "enemy/enemy.h"
 #include "flow/flow.h"

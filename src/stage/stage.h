@@ -106,7 +106,7 @@ extern int32_t BossHpFrameImage, BossHpBackImage, BossHpBarImage;
 extern int32_t BossPortraitImage, BossNameImage;
 extern int32_t StageTitleImage;
 
-// One boss sheet of a stage: the sheet it fills, its file and its cells.
+// One boss sheet: the sheet it fills, its file and its cells.
 struct BossSheetFile {
   int32_t sheet;
   const char* path;
@@ -124,21 +124,26 @@ struct BossHpPictures {
   const char* bar;
 };
 
-// Everything a stage loads. A null path leaves its slot as the last stage
-// left it; a picture that replaces another releases it.
-constexpr int32_t StageSheetFileMax = 10;
+// A boss's own pictures, kept with its definition. A null path leaves its
+// slot as the last boss left it.
+constexpr int32_t BossSheetFileMax = 10;
+struct BossPictures {
+  BossSheetFile sheets[BossSheetFileMax] = {};  // in load order; unused rows have no path
+  const char* shot = nullptr;
+  const char* props[2] = {};
+  const char* portrait = nullptr;
+  const char* name = nullptr;
+};
+
+// What a stage loads of its own. A null path leaves its slot as the last
+// stage left it; a picture that replaces another releases it.
 struct StageContent {
   const StageStart* start = nullptr;  // none leaves the player where it is
   const char* background = nullptr;
   const char* secondBackground = nullptr;
   const char* tiles[TileCodeCount] = {};
-  BossSheetFile sheets[StageSheetFileMax] = {};  // in load order; unused rows have no path
-  const char* shot = nullptr;
-  const char* props[2] = {};
-  const char* gimmick = nullptr;  // every gimmick slot shows it
+  const char* gimmick = nullptr;  // every hazard slot shows it
   const BossHpPictures* hp = nullptr;
-  const char* portrait = nullptr;
-  const char* name = nullptr;
   const char* title = nullptr;
   // 0 keeps the world size and goal of the stage before.
   int32_t worldWidth = 0, worldHeight = 0;
@@ -149,27 +154,20 @@ struct StageContent {
   const char* segments = nullptr;
   const char* grid = nullptr;
 };
-constexpr int32_t StageContentCount = 6;
-// The stages the game is played through; the sixth is never entered.
+// The stages, each one row (src/boss/stages.cpp); the sixth is never entered.
+constexpr int32_t StageCount = 6;
 constexpr int32_t PlayedStageCount = 5;
-extern const StageContent StageContents[StageContentCount];
 
-// Loads stage 0..5 from its row; any other number loads nothing. Hands back
-// the row's start (the caller places the player there), or nullptr when the
+// Loads a stage's content and its boss's pictures (nullptr for none), the
+// boss's after the tiles as the slots were always filled. Hands back the
+// stage's start (the caller places the player there), or nullptr when the
 // player stays where it is.
-const StageStart* LoadStage(int32_t stage);
+const StageStart* LoadStageContent(const StageContent& content, const BossPictures* boss);
 // The stage whose row was loaded last; -1 before the first load.
 extern int32_t LoadedStage;
-// The campaign's way into a stage: loads it unless it is the one loaded.
-const StageStart* EnterStage(int32_t stage);
-using StageLoader = const StageStart* (*)();
-extern StageLoader StageLoaders[StageContentCount];
-const StageStart* LoadStage1();
-const StageStart* LoadStage2();
-const StageStart* LoadStage3();
-const StageStart* LoadStage4();
-const StageStart* LoadStage5();
-const StageStart* LoadStage6();
+// Whether the stage loaded last shows its hazard objects: the wind has no
+// picture, and the slots may still hold a later stage's from an earlier game.
+extern bool HazardPictureLoaded;
 
 // ---- terrain collision ------------------------------------------------------
 
