@@ -1,7 +1,7 @@
-// The generated data: every picture, sound and track the game loads at start
-// (and the first stage's pictures) is in <build>/dat after the build, each
-// sheet and full-screen picture at its exact size, the sounds valid 16-bit
-// PCM WAV and the music Ogg Vorbis. Character cells keep clear of their
+// The generated data: every picture, sound and track the game loads at start,
+// and every played stage's and boss's as the stage rows name them, is in
+// <build>/dat after the build, each sheet and full-screen picture at its
+// exact size, the sounds valid 16-bit PCM WAV and the music Ogg Vorbis. Character cells keep clear of their
 // edges, so nothing is drawn cut off, and the sound effects share one
 // loudness, so none is lost at a low slot volume. What must be seen and
 // heard stays so: a pit reads as a drop, a shot reads on any sky, and the
@@ -19,9 +19,11 @@
 #include <vector>
 
 #include "assets/assets.h"
+#include "boss/boss.h"
 #include "flow/flow.h"
 #include "platform/platform.h"
 #include "sound_fake.h"
+#include "stage/stage.h"
 #include "world/sound.h"
 
 namespace {
@@ -77,6 +79,7 @@ const Picture Pictures[] = {
     {"dat/img/eff/wind.png", 0, 0},
     {"dat/img/eff/maku.png", 800, 600},
     {"dat/img/eff/moji3.png", 0, 0},
+    // the hazards' pictures, which the stage rows name without a size
     {"dat/img/stage4/yougan.png", 40, 40},
     {"dat/img/stage5/iwa.png", 64, 64},
     {"dat/img/stage5/kakuhou.png", 0, 0},
@@ -100,64 +103,6 @@ const Picture Pictures[] = {
     {"dat/img/special/clearlevel2.png", 800, 600},
     {"dat/img/special/clearlevel3.png", 800, 600},
     {"dat/img/special/clearlevel4.png", 800, 600},
-    // the first stage
-    {"dat/img/stage1/stage1.png", 1600, 600},
-    {"dat/img/stage1/block1.png", 80, 80},
-    {"dat/img/stage1/block2.png", 80, 80},
-    {"dat/img/stage1/anchor_point2.png", 80, 80},
-    {"dat/img/stage1/kaidan1.png", 80, 80},
-    {"dat/img/stage1/kaidan2.png", 80, 80},
-    {"dat/img/stage1/kaidan3.png", 80, 80},
-    {"dat/img/stage1/kaidan4.png", 80, 80},
-    {"dat/img/stage1/kaidan5.png", 80, 80},
-    {"dat/img/stage1/kaidan6.png", 80, 80},
-    {"dat/img/stage1/kaidan7.png", 80, 80},
-    {"dat/img/stage1/kaidan8.png", 80, 80},
-    {"dat/img/stage1/block3.png", 80, 80},
-    {"dat/img/stage1/k00.png", 320, 80},
-    {"dat/img/stage1/k01.png", 320, 80},
-    {"dat/img/stage1/k02.png", 560, 120},
-    {"dat/img/stage1/k05.png", 320, 80},
-    {"dat/img/stage1/k07.png", 320, 80},
-    {"dat/img/stage1/k06.png", 560, 120},
-    {"dat/img/stage1/k03.png", 320, 80},
-    {"dat/img/stage1/k04.png", 640, 80},
-    {"dat/img/stage1/ke00.png", 640, 160},
-    {"dat/img/stage4/teishi.png", 320, 80},
-    {"dat/img/stage4/damage.png", 320, 80},
-    {"dat/img/stage4/guruguru.png", 320, 80},
-    {"dat/img/stage4/dash.png", 320, 80},
-    {"dat/img/stage4/jump.png", 320, 90},
-    {"dat/img/stage4/nage.png", 320, 80},
-    {"dat/img/stage4/gurd.png", 320, 80},
-    {"dat/img/stage4/hashiru.png", 480, 80},
-    {"dat/img/stage4/furimawashi.png", 640, 80},
-    {"dat/img/stage4/tekkyuu.png", 72, 72},
-    {"dat/img/stage4/kusari.png", 56, 20},
-    {"dat/img/inter_face/sam/dorma_img.png", 0, 0},
-    {"dat/img/inter_face/ch_name/dormaname.png", 0, 0},
-    {"dat/img/inter_face/hp/boss/bosshp.png", 0, 0},
-    {"dat/img/inter_face/hp/boss/hp_back.png", 0, 0},
-    {"dat/img/inter_face/hp/boss/bosshp_bar.png", 0, 0},
-    {"dat/img/inter_face/sam/orba_img.png", 0, 0},
-    {"dat/img/inter_face/ch_name/orbaname.png", 0, 0},
-    {"dat/img/stage5/ub00.png", 0, 0},
-    {"dat/img/inter_face/sam/lisse_img.png", 0, 0},
-    {"dat/img/inter_face/ch_name/lissename.png", 0, 0},
-    {"dat/img/inter_face/stage/stage1.png", 0, 0},
-    // the second boss
-    {"dat/img/stage2/teishi.png", 320, 80},
-    {"dat/img/stage2/damage.png", 320, 80},
-    {"dat/img/stage2/tame.png", 320, 80},
-    {"dat/img/stage2/dash.png", 320, 80},
-    {"dat/img/stage2/jump.png", 320, 80},
-    {"dat/img/stage2/kiru.png", 320, 80},
-    {"dat/img/stage2/jumpgiri.png", 320, 80},
-    {"dat/img/stage2/jikanteishi.png", 320, 80},
-    {"dat/img/stage2/se.png", 480, 120},
-    {"dat/img/stage2/naifu.png", 0, 0},
-    {"dat/img/inter_face/sam/velna_img.png", 0, 0},
-    {"dat/img/inter_face/ch_name/velnaname.png", 0, 0},
 };
 
 const char* const DigitFolders[] = {"dat/img/inter_face/life/", "dat/img/option/config_number/",
@@ -174,9 +119,18 @@ const char* const Sounds[] = {
     "dorma_tekkyu.wav", "dorma_tekkyu_nage.wav", "lisse_kakuhou.wav", "lisse_kakuhou1.wav",
     "lisse_wing.wav", "hp_up.wav", "wind.wav", "taiko.wav"};
 
-const char* const Tracks[] = {"dat/bgm/ttl_0.ogg", "dat/bgm/stg_0.ogg", "dat/bgm/boss_0.ogg",
-                              "dat/bgm/boss_1.ogg", "dat/bgm/boss_2.ogg", "dat/bgm/boss_3.ogg",
-                              "dat/bgm/boss_4.ogg"};
+// The title's track, then each played stage's and its boss's, as the rows
+// name them.
+std::vector<std::string> AllTracks() {
+  std::vector<std::string> all = {"dat/bgm/ttl_0.ogg"};
+  for (int stage = 0; stage < PlayedStageCount; ++stage) {
+    for (const std::string& track : {"dat/bgm/stg_" + std::to_string(StageTrack(stage)) + ".ogg",
+                                     "dat/bgm/boss_" + std::to_string(BossTrack(stage)) + ".ogg"}) {
+      if (std::find(all.begin(), all.end(), track) == all.end()) all.push_back(track);
+    }
+  }
+  return all;
+}
 
 std::vector<unsigned char> ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -207,9 +161,41 @@ struct Expected {
   int width, height;
 };
 
+// A background is drawn twice, its copies this far apart, the screen high.
+constexpr int BackgroundWidth = 1600;
+
+// The played stages' own pictures and their bosses', read off the stage
+// rows: a tile is one block, a boss sheet one row of its cells.
+void AddStagePictures(std::vector<Expected>& all) {
+  auto anySize = [&all](const char* path) {
+    if (path) all.push_back({path, 0, 0});
+  };
+  for (int stage = 0; stage < PlayedStageCount; ++stage) {
+    const StageContent& c = Stages[stage].content;
+    for (const char* back : {c.background, c.secondBackground}) {
+      if (back) all.push_back({back, BackgroundWidth, ScreenHeight});
+    }
+    for (const char* tile : c.tiles) {
+      if (tile) all.push_back({tile, BlockSize, BlockSize});
+    }
+    anySize(c.title);
+    if (c.hp) {
+      for (const char* path : {c.hp->frame, c.hp->back, c.hp->bar}) anySize(path);
+    }
+    const BossDefinition* boss = Stages[stage].boss;
+    ASSERT_NE(boss, nullptr) << "stage " << stage;
+    const BossPictures& b = boss->pictures;
+    for (const BossSheetFile& sheet : b.sheets) {
+      if (sheet.path) all.push_back({sheet.path, sheet.cells * sheet.width, sheet.height});
+    }
+    for (const char* path : {b.shot, b.props[0], b.props[1], b.portrait, b.name}) anySize(path);
+  }
+}
+
 std::vector<Expected> AllPictures() {
   std::vector<Expected> all;
   for (const Picture& p : Pictures) all.push_back({p.path, p.width, p.height});
+  AddStagePictures(all);
   for (const char* folder : DigitFolders)
     for (int i = 0; i <= 9; ++i) all.push_back({std::string(folder) + std::to_string(i) + ".png", 0, 0});
   return all;
@@ -267,7 +253,7 @@ TEST(Content, EverySoundIsSixteenBitPcmWav) {
 }
 
 TEST(Content, EveryTrackIsOggVorbis) {
-  for (const char* path : Tracks) {
+  for (const std::string& path : AllTracks()) {
     std::vector<unsigned char> d = ReadFile(path);
     if (d.size() < 64) {
       ADD_FAILURE() << path << " is missing or too short";
@@ -286,6 +272,7 @@ struct CharacterSheet {
   int cells, width, height;
 };
 
+// The player's and the enemies' sheets; the bosses' come from the stage rows.
 const CharacterSheet CharacterSheets[] = {
     {"dat/img/char/m00.png", 4, 80, 80},     {"dat/img/char/m01.png", 8, 80, 80},
     {"dat/img/char/m02.png", 4, 80, 80},     {"dat/img/char/m03.png", 4, 80, 80},
@@ -299,30 +286,6 @@ const CharacterSheet CharacterSheets[] = {
     {"dat/img/char/m10.png", 6, 140, 110},   {"dat/img/enemy/yousei1.png", 4, 64, 64},
     {"dat/img/enemy/yousei2.png", 4, 64, 64}, {"dat/img/enemy/yousei3.png", 4, 64, 64},
     {"dat/img/enemy/yoroi.png", 6, 180, 160},
-    {"dat/img/stage1/k00.png", 4, 80, 80},   {"dat/img/stage1/k01.png", 4, 80, 80},
-    {"dat/img/stage1/k02.png", 4, 140, 120}, {"dat/img/stage1/k05.png", 4, 80, 80},
-    {"dat/img/stage1/k07.png", 4, 80, 80},   {"dat/img/stage1/k06.png", 4, 140, 120},
-    {"dat/img/stage1/k03.png", 4, 80, 80},   {"dat/img/stage1/k04.png", 8, 80, 80},
-    {"dat/img/stage1/ke00.png", 4, 160, 160},
-    {"dat/img/stage2/teishi.png", 4, 80, 80},   {"dat/img/stage2/damage.png", 4, 80, 80},
-    {"dat/img/stage2/tame.png", 4, 80, 80},     {"dat/img/stage2/dash.png", 4, 80, 80},
-    {"dat/img/stage2/jump.png", 4, 80, 80},     {"dat/img/stage2/kiru.png", 4, 80, 80},
-    {"dat/img/stage2/jumpgiri.png", 4, 80, 80}, {"dat/img/stage2/jikanteishi.png", 4, 80, 80},
-    {"dat/img/stage2/se.png", 4, 120, 120},
-    {"dat/img/stage3/teishi.png", 4, 80, 80},   {"dat/img/stage3/damage.png", 4, 80, 80},
-    {"dat/img/stage3/tame.png", 4, 80, 80},     {"dat/img/stage3/dash.png", 4, 80, 80},
-    {"dat/img/stage3/boss/gurd.png", 4, 80, 80}, {"dat/img/stage3/kiri.png", 4, 100, 100},
-    {"dat/img/stage3/dashgiri.png", 4, 80, 80}, {"dat/img/stage3/gurd.png", 4, 80, 80},
-    {"dat/img/stage3/tesca_kiri.png", 4, 120, 120},
-    {"dat/img/stage4/teishi.png", 4, 80, 80}, {"dat/img/stage4/damage.png", 4, 80, 80},
-    {"dat/img/stage4/guruguru.png", 4, 80, 80}, {"dat/img/stage4/dash.png", 4, 80, 80},
-    {"dat/img/stage4/jump.png", 4, 80, 90},  {"dat/img/stage4/nage.png", 4, 80, 80},
-    {"dat/img/stage4/gurd.png", 4, 80, 80},  {"dat/img/stage4/hashiru.png", 6, 80, 80},
-    {"dat/img/stage4/furimawashi.png", 8, 80, 80},
-    {"dat/img/stage5/teishi.png", 4, 100, 100},   {"dat/img/stage5/damage.png", 4, 100, 100},
-    {"dat/img/stage5/tame.png", 4, 100, 100},     {"dat/img/stage5/tateidou.png", 4, 100, 100},
-    {"dat/img/stage5/yokoidou.png", 4, 100, 100}, {"dat/img/stage5/shot01.png", 4, 100, 100},
-    {"dat/img/stage5/shot02.png", 4, 100, 100},
 };
 
 constexpr int CellMargin = 2;        // pixels next to each edge that stay clear
@@ -353,10 +316,23 @@ std::vector<int> CellAlpha(int32_t sheet, int cell, int w, int h) {
   return alpha;
 }
 
+std::vector<CharacterSheet> AllCharacterSheets() {
+  std::vector<CharacterSheet> all(std::begin(CharacterSheets), std::end(CharacterSheets));
+  for (int stage = 0; stage < PlayedStageCount; ++stage) {
+    for (const BossSheetFile& s : Stages[stage].boss->pictures.sheets) {
+      if (!s.path) continue;
+      // A sheet some boss loads twice is checked once.
+      auto same = [&s](const CharacterSheet& c) { return std::string(c.path) == s.path; };
+      if (std::none_of(all.begin(), all.end(), same)) all.push_back({s.path, s.cells, s.width, s.height});
+    }
+  }
+  return all;
+}
+
 TEST(Content, CharacterCellsKeepClearOfTheirEdges) {
   SetHeadless(1);
   ASSERT_EQ(PlatformInit(), 0);
-  for (const CharacterSheet& sheet : CharacterSheets) {
+  for (const CharacterSheet& sheet : AllCharacterSheets()) {
     int32_t image = LoadImageFile(sheet.path, 0);
     if (image <= 0) {
       ADD_FAILURE() << sheet.path << " does not load";
@@ -608,7 +584,7 @@ TEST(Content, EffectsAPlayerMustHearStandOverTheMusic) {
   const double musicVolume = VolumeDb(volumeOf[BgmHandle]);
   double loud = -200;
   std::string loudest;
-  for (const char* track : Tracks) {
+  for (const std::string& track : AllTracks()) {
     std::vector<double> w = WindowPowers(track);
     ASSERT_FALSE(w.empty()) << track;
     std::sort(w.begin(), w.end());
