@@ -41,8 +41,10 @@ int main(int argc, char** argv) {
   const std::string seed = argc > 2 ? argv[2] : tool.seed;
   const int64_t frames = argc > 3 ? std::atoll(argv[3]) : tool.frames;
   const bool standFirst = argc > 4 && std::string(argv[4]) == "stand";
-  const std::vector<std::string> options = {"--boss", std::to_string(boss), "--headless", "--seed",
-                                            seed,     "--frames",           std::to_string(frames)};
+  // Nobody looks at the pictures: the fight runs undrawn, as it runs drawn.
+  const std::vector<std::string> options = {
+      "--boss", std::to_string(boss), "--headless", "--no-draw", "--seed",
+      seed,     "--frames",           std::to_string(frames)};
   if (const int failed = StartHeadlessGame(options)) return failed;
   int64_t cleared = -1;
   int32_t deaths = 0, firstLives = -1;
