@@ -12,24 +12,6 @@ namespace {
 
 struct Boss1Fixture : ArenaFixture {
   Boss1Fixture() : ArenaFixture(0) {}
-  // The move of the given choice, at frame t of it.
-  static void Running(int32_t choice, int32_t t) {
-    static const int32_t durations[10] = {320, 320, 320, 570, 570, 330, 330, 80, 80, 80};
-    BossMove = {1, durations[choice], t, choice, {}};
-  }
-  // The boss's part of a fight frame, in the scene's order.
-  static void FightFrame() {
-    std::memset(SoundRequests, 0, sizeof SoundRequests);
-    UpdateBossShots();
-    UpdateBossGroup();
-    StepBossBarrage();
-    UpdateBossBullets();
-  }
-  static int CountKind(EffectKind kind) {
-    int n = 0;
-    for (const Effect& e : Effects) n += e.active == 1 && e.kind == kind ? 1 : 0;
-    return n;
-  }
 };
 
 TEST_F(Boss1Fixture, SelectorMapsEachChoiceToItsMoveAndDuration) {

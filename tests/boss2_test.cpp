@@ -11,31 +11,7 @@
 namespace {
 
 struct Boss2Fixture : ArenaFixture {
-  Boss2Fixture() : ArenaFixture(1) {}
-  void SetUp() override {
-    ArenaFixture::SetUp();
-    SetUpBoss(1);
-  }
-  // The move of the given choice, at frame t of it.
-  static void Running(int32_t choice, int32_t t) {
-    static const int32_t durations[10] = {600, 600, 300, 300, 120, 120, 120, 120, 120, 120};
-    BossMove = {1, durations[choice], t, choice, {}};
-  }
-  // A fight frame without the drawing: the player first, then the boss's
-  // part in the scene's order.
-  static void FightFrame() {
-    std::memset(SoundRequests, 0, sizeof SoundRequests);
-    UpdatePlayer();
-    UpdateBossShots();
-    UpdateBossGroup();
-    StepBossBarrage();
-    UpdateBossBullets();
-  }
-  static int CountKind(EffectKind kind) {
-    int n = 0;
-    for (const Effect& e : Effects) n += e.active == 1 && e.kind == kind ? 1 : 0;
-    return n;
-  }
+  Boss2Fixture() : ArenaFixture(1, true) {}
 };
 
 TEST_F(Boss2Fixture, SelectorMapsEachChoiceToItsMoveAndDuration) {

@@ -17,23 +17,6 @@ constexpr double StarPoints[5][2] = {{50, 150}, {750, 150}, {175, 450}, {400, 50
 
 struct Boss3Fixture : ArenaFixture {
   Boss3Fixture() : ArenaFixture(2) {}
-  void SetUp() override {
-    ArenaFixture::SetUp();
-    SetUpBoss(2);
-  }
-  // The move of the given choice, at frame t of it.
-  static void Running(int32_t choice, int32_t t) {
-    static const int32_t durations[10] = {500, 500, 150, 150, 150, 150, 150, 330, 330, 330};
-    BossMove = {1, durations[choice], t, choice, {}};
-  }
-  // The boss's part of a fight frame, in the scene's order.
-  static void FightFrame() {
-    std::memset(SoundRequests, 0, sizeof SoundRequests);
-    UpdateBossShots();
-    UpdateBossGroup();
-    StepBossBarrage();
-    UpdateBossBullets();
-  }
   // A slash over the boss's box.
   static void Strike() {
     PlayerAttack.active = 1;
@@ -381,7 +364,7 @@ TEST(Boss3Fight, ADeathRestartsTheFight) {
   EXPECT_EQ(Int(trace[restart], "gimmicks"), 0);
 }
 
-// The recorded fight (tools/boss3_script 1 9000): the closed-loop player
+// The recorded fight (tools/boss_script 3 1 9000): the closed-loop player
 // loses its first try and wins the second, through the boss clear to the
 // next stage; what follows depends on the bosses built after this one.
 TEST(Boss3Fight, WonOnTheSecondTryThroughTheBossClear) {

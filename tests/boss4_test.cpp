@@ -14,30 +14,10 @@
 
 namespace {
 
-constexpr int32_t Durations[10] = {250, 380, 380, 380, 650, 650, 140, 140, 140, 140};
 constexpr int32_t ChoiceRun = 0, ChoiceThrow = 1, ChoiceSwing = 4, ChoiceHop = 6;
 
 struct Boss4Fixture : ArenaFixture {
   Boss4Fixture() : ArenaFixture(3) {}
-  void SetUp() override {
-    ArenaFixture::SetUp();
-    SetUpBoss(3);
-  }
-  // The move of the given choice, at frame t of it.
-  static void Running(int32_t choice, int32_t t) {
-    BossMove = {1, Durations[choice], t, choice, {}};
-  }
-  // The boss's part of a fight frame, in the scene's order.
-  static void FightFrame() {
-    std::memset(SoundRequests, 0, sizeof SoundRequests);
-    UpdateBossShots();
-    UpdateBossGroup();
-    StepBossBarrage();
-    UpdateBossBullets();
-  }
-  static void FightFrames(int32_t n) {
-    for (int32_t i = 0; i < n; ++i) FightFrame();
-  }
   // A ball of the given age at (x, y), lying still, with its chain in the
   // next slot; the age grows by one before the boss's next move frame.
   static void PlaceBall(double x, double y, int32_t age) {
@@ -70,13 +50,14 @@ TEST_F(Boss4Fixture, SelectorMapsEachChoiceToItsMoveAndDuration) {
     seedOf.emplace(RandomInt(9), seed);
   }
   struct Case {
+    int32_t duration;
     int32_t poseAt31;  // after t = 30
     bool ball;         // a ball and chain from t = 30
   } const cases[10] = {
-      {BossPoseRun, false},    {BossPoseCharge, true}, {BossPoseCharge, true},
-      {BossPoseCharge, true},  {BossPoseCharge, true}, {BossPoseCharge, true},
-      {BossPoseJump, false},   {BossPoseJump, false},  {BossPoseJump, false},
-      {BossPoseJump, false},
+      {250, BossPoseRun, false},   {380, BossPoseCharge, true}, {380, BossPoseCharge, true},
+      {380, BossPoseCharge, true}, {650, BossPoseCharge, true}, {650, BossPoseCharge, true},
+      {140, BossPoseJump, false},  {140, BossPoseJump, false},  {140, BossPoseJump, false},
+      {140, BossPoseJump, false},
   };
   for (int32_t choice = 0; choice < 10; ++choice) {
     SCOPED_TRACE(choice);
@@ -93,7 +74,7 @@ TEST_F(Boss4Fixture, SelectorMapsEachChoiceToItsMoveAndDuration) {
         EXPECT_EQ(CountLiveBossShots(), cases[choice].ball ? 2 : 0);
       }
     } while (BossMove.active == 1 && frames < 1000);
-    EXPECT_EQ(frames, Durations[choice]);
+    EXPECT_EQ(frames, cases[choice].duration);
   }
 }
 

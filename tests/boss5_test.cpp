@@ -14,44 +14,21 @@
 
 namespace {
 
-constexpr int32_t Durations[10] = {130, 240, 420, 1150, 1150, 1150, 1150, 1150, 1150, 1150};
-
 struct Boss5Fixture : ArenaFixture {
   Boss5Fixture() : ArenaFixture(4) {}
   void SetUp() override {
     ArenaFixture::SetUp();
-    SetUpBoss(4);
     ShakeActive = 0;
   }
   void TearDown() override {
     ShakeActive = ShakeTimer = 0;
     ArenaFixture::TearDown();
   }
-  // The move of the given choice, at frame t of it.
-  static void Running(int32_t choice, int32_t t) {
-    BossMove = {1, Durations[choice], t, choice, {}};
-  }
   static void FlyTo(double x, double y) {
     Boss.x = x;
     Boss.y = y;
     Boss.vx = Boss.vy = 0;
     UpdateBossHitBox();
-  }
-  // The boss's part of a fight frame, in the scene's order.
-  static void FightFrame() {
-    std::memset(SoundRequests, 0, sizeof SoundRequests);
-    UpdateBossShots();
-    UpdateBossGroup();
-    StepBossBarrage();
-    UpdateBossBullets();
-  }
-  static void FightFrames(int32_t n) {
-    for (int32_t i = 0; i < n; ++i) FightFrame();
-  }
-  static int CountKind(EffectKind kind) {
-    int n = 0;
-    for (const Effect& e : Effects) n += e.active == 1 && e.kind == kind ? 1 : 0;
-    return n;
   }
 };
 
@@ -63,10 +40,15 @@ TEST_F(Boss5Fixture, SelectorMapsEachChoiceToItsMoveAndDuration) {
   }
   // The pose after the move's first frame: the swoop and the dive wait,
   // the corner glide and the cannon's approach fly at once.
-  const int32_t firstPose[10] = {BossPoseStand,     BossPoseStand,     BossPoseJumpLoop,
-                                 BossPoseJumpLoop,  BossPoseJumpLoop,  BossPoseJumpLoop,
-                                 BossPoseJumpLoop,  BossPoseJumpLoop,  BossPoseJumpLoop,
-                                 BossPoseJumpLoop};
+  struct Case {
+    int32_t duration;
+    int32_t firstPose;
+  } const cases[10] = {
+      {130, BossPoseStand},     {240, BossPoseStand},     {420, BossPoseJumpLoop},
+      {1150, BossPoseJumpLoop}, {1150, BossPoseJumpLoop}, {1150, BossPoseJumpLoop},
+      {1150, BossPoseJumpLoop}, {1150, BossPoseJumpLoop}, {1150, BossPoseJumpLoop},
+      {1150, BossPoseJumpLoop},
+  };
   for (int32_t choice = 0; choice < 10; ++choice) {
     SCOPED_TRACE(choice);
     SetUpBoss(4);
@@ -76,11 +58,11 @@ TEST_F(Boss5Fixture, SelectorMapsEachChoiceToItsMoveAndDuration) {
       FightFrame();
       ++frames;
       if (frames == 1) {
-        EXPECT_EQ(Boss.pose, firstPose[choice]);
+        EXPECT_EQ(Boss.pose, cases[choice].firstPose);
       }
       ASSERT_EQ(BossMove.choice, choice);
     } while (BossMove.active == 1 && frames < 2000);
-    EXPECT_EQ(frames, Durations[choice]);
+    EXPECT_EQ(frames, cases[choice].duration);
     ClearBoss();
     ClearEffects();
   }

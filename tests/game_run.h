@@ -34,9 +34,14 @@ inline int RunShellLine(const std::string& line, std::string& out) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// A headless run that dumps no picture draws none either: the trace is the
+// same (runner_test checks it), and the long runs take a fraction of the time.
 inline GameRun RunGameBinary(const std::string& args) {
   GameRun result;
-  result.exitCode = RunShellLine(std::string(GAME_BINARY) + " " + args, result.out);
+  const bool drawn = args.find("--headless") == std::string::npos ||
+                     args.find("--dump") != std::string::npos;
+  const std::string command = std::string(GAME_BINARY) + (drawn ? " " : " --no-draw ") + args;
+  result.exitCode = RunShellLine(command, result.out);
   std::istringstream lines(result.out);
   std::string line;
   while (std::getline(lines, line)) {

@@ -84,6 +84,8 @@ TEST(Runner, CommandLineErrors) {
       {"--input /dev/zero", 2, "cannot read input script /dev/zero: longer than 16 MB"},
       {"--headless --input " + played + " --record " + played, 2, "the same file as --input"},
       {"--headless --record " + link + " --input " + played, 2, "the same file as --input"},
+      {"--no-draw --frames 1", 2, "--no-draw: only with --headless"},
+      {"--headless --no-draw --frames 2 --dump 1:shot.png", 2, "leaves no picture to --dump"},
   };
   for (const auto& c : cases) {
     const GameRun run = RunGameBinary(c.args);
@@ -94,6 +96,31 @@ TEST(Runner, CommandLineErrors) {
   std::ifstream kept(played);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "0-9 right\n");
   std::remove(link.c_str());
+}
+
+// Drawing changes nothing the game keeps: each recorded run's trace is the
+// same drawn and undrawn, through the logo, the title, the key
+// configuration, play, the pause menu and every boss's busiest moves.
+TEST(Runner, TheTraceIsTheSameWithoutDrawing) {
+  const std::string data = std::string(SOURCE_DIR) + "/tests/data/";
+  const std::string pause = WriteTemp("pause.txt", "0-600 right\n700 esc\n760 down\n800 esc\n");
+  const std::string cases[] = {
+      "--campaign --seed 2 --frames 2400 --input " + data + "campaign_1.txt",
+      "--seed 1 --frames 900 --input " + pause,
+      "--boss 1 --seed 1 --frames 1500 --input " + data + "boss1_defeat.txt",
+      "--boss 2 --seed 2 --frames 1500 --input " + data + "boss2_defeat.txt",
+      "--boss 3 --seed 1 --frames 1500 --input " + data + "boss3_defeat.txt",
+      "--boss 4 --seed 4 --frames 1500 --input " + data + "boss4_defeat.txt",
+      "--boss 5 --seed 1 --frames 1500 --input " + data + "boss5_defeat.txt",
+  };
+  for (const std::string& args : cases) {
+    std::string drawn, undrawn;
+    const std::string game = std::string(GAME_BINARY) + " --headless --trace ";
+    ASSERT_EQ(RunShellLine(game + args, drawn), 0) << args << "\n" << drawn.substr(0, 2000);
+    ASSERT_EQ(RunShellLine(game + "--no-draw " + args, undrawn), 0) << args;
+    EXPECT_GT(drawn.size(), 1000u) << args;
+    EXPECT_TRUE(drawn == undrawn) << args;
+  }
 }
 
 // What the script holds on each frame, as the game reads it: overlapping

@@ -49,6 +49,7 @@ void PutPlayerInArena();
 struct RunnerOptions {
   int windowMode = -1;  // -1 ask, 0 full screen, 1 windowed
   bool headless = false;
+  bool noDraw = false;  // --no-draw: the frames run, their pictures are not drawn
   int64_t frameLimit = -1;
   bool seeded = false;
   uint32_t seed = 0;

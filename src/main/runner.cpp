@@ -77,6 +77,8 @@ const char Usage[] =
     "  --windowed          run in a window without asking\n"
     "  --fullscreen        run full screen without asking\n"
     "  --headless          no window, no sound, no waiting; exact pictures\n"
+    "  --no-draw           with --headless: run every frame but draw no pixel\n"
+    "                      (the trace is the same, only faster)\n"
     "  --frames N          end normally after N frames\n"
     "  --seed N            seed the random generator\n"
     "  --input FILE        scripted input: lines of 'FRAME[-LAST] key...'\n"
@@ -425,6 +427,7 @@ int ParseCommandLine(int argc, char** argv) {
   ClearRunnerScript();
   SetRenderer(RendererAuto);
   SetVerbose(0);
+  SetDrawingSkipped(0);
   ReduceFlashing = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -468,6 +471,8 @@ int ParseCommandLine(int argc, char** argv) {
       Runner.windowMode = 0;
     } else if (arg == "--headless") {
       Runner.headless = true;
+    } else if (arg == "--no-draw") {
+      Runner.noDraw = true;
     } else if (arg == "--reduce-flashing") {
       ReduceFlashing = true;
     } else if (arg == "--trace") {
@@ -532,6 +537,15 @@ int ParseCommandLine(int argc, char** argv) {
                  Usage);
     return 2;
   }
+  if (Runner.noDraw && !Runner.headless) {
+    std::fprintf(stderr, "game: --no-draw: only with --headless\n%s", Usage);
+    return 2;
+  }
+  if (Runner.noDraw && !Dumps.empty()) {
+    std::fprintf(stderr, "game: --no-draw: leaves no picture to --dump\n%s", Usage);
+    return 2;
+  }
+  SetDrawingSkipped(Runner.noDraw ? 1 : 0);
   for (const Dump& dump : Dumps) {
     if (Runner.frameLimit >= 0 && dump.frame >= Runner.frameLimit) {
       std::fprintf(stderr,

@@ -20,6 +20,7 @@ extern SDL_Texture* Screen;  // the 800 x 600 draw target; none on the software 
 // surface and pictures are drawn by our own code (pixels.h).
 extern bool Software;
 extern SDL_Surface* ScreenSurface;
+extern bool DrawingSkipped;  // SetDrawingSkipped
 
 // A handle is its slot plus one, with the slot's use count above it, so a
 // handle kept after its release never reaches the slot's next owner.

@@ -166,6 +166,9 @@ void SetScriptedInput(int on);
 void FeedScriptedInput(const uint8_t keys[256], uint32_t padBits);
 // The pads GetPadCount reports while scripted (0 until set).
 void SetScriptedPadCount(int count);
+// While on, every draw checks its image and returns as it would, but no
+// pixel is touched: for runs that only read the trace.
+void SetDrawingSkipped(int on);
 // The picture drawn so far this frame.
 int SaveScreenPng(const char* path);
 int ReadScreenPixels(uint32_t* argb);  // 800 * 600 values, 0xAARRGGBB

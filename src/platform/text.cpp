@@ -223,7 +223,7 @@ CachedLine* CachedText(int fontSlot, const Font& font, const char* text) {
 }
 
 void DrawLine(int x, int y, uint32_t color, int fontSlot, const Font& font, const char* text) {
-  if (!*text) return;
+  if (!*text || DrawingSkipped) return;
   int width = 0, height = 0;
   SDL_Texture* texture = nullptr;
   CachedLine* cached = CachedText(fontSlot, font, text);

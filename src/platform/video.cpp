@@ -362,6 +362,7 @@ int DrawOwn(const Image& im, const SDL_Rect& source, int transparent, const SDL_
 
 int DrawOnCorners(const Image& im, const SDL_Rect& source, int transparent,
                   const SDL_FPoint corners[4], bool mirror) {
+  if (DrawingSkipped) return 0;
   if (Software && OwnDrawing) return DrawOwn(im, source, transparent, corners, mirror);
   return DrawThroughSdl(im, source, transparent, corners, mirror);
 }
@@ -381,6 +382,7 @@ int BlitUpright(Texture& t, const SDL_Rect& from, const SDL_Rect& to, int transp
 
 // A copy on the image (or cell) itself: through SDL, or ours.
 int CopyUpright(Texture& t, const SDL_Rect& from, const SDL_Rect& to, int transparent) {
+  if (DrawingSkipped) return 0;
   if (Software && OwnDrawing) return BlitUpright(t, from, to, transparent);
   SDL_Texture* texture = PrepareTexture(t, transparent, false);
   return SDL_RenderCopy(Renderer, texture, &from, &to) == 0 ? 0 : -1;
@@ -595,7 +597,7 @@ int DrawRect(int x1, int y1, int x2, int y2, uint32_t color, int filled) {
   if (!Ready) return -1;
   if (x2 < x1) std::swap(x1, x2);
   if (y2 < y1) std::swap(y1, y2);
-  if (x2 == x1 || y2 == y1) return 0;
+  if (x2 == x1 || y2 == y1 || DrawingSkipped) return 0;
   const Uint8 r = static_cast<Uint8>((color >> 16 & 255) * Draw.r / 255);
   const Uint8 g = static_cast<Uint8>((color >> 8 & 255) * Draw.g / 255);
   const Uint8 b = static_cast<Uint8>((color & 255) * Draw.b / 255);

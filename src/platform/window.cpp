@@ -21,6 +21,7 @@ SDL_Renderer* Renderer;
 SDL_Texture* Screen;
 bool Software;
 SDL_Surface* ScreenSurface;
+bool DrawingSkipped;
 }  // namespace backend
 
 using namespace backend;
@@ -403,6 +404,7 @@ int PumpMessages() {
 
 int ClearScreen() {
   if (!Ready) return -1;
+  if (DrawingSkipped) return 0;
   SDL_SetRenderDrawBlendMode(Renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(Renderer, 0, 0, 0, 255);
   return SDL_RenderClear(Renderer) == 0 ? 0 : -1;
@@ -476,6 +478,8 @@ void SetHeadless(int headless) {
 }
 
 int IsHeadless() { return Headless ? 1 : 0; }
+
+void SetDrawingSkipped(int on) { DrawingSkipped = on != 0; }
 
 int ReadScreenPixels(uint32_t* argb) {
   if (!Ready || !argb) return -1;
