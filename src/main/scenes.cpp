@@ -25,6 +25,9 @@ void DrawWorld() {
   DrawBossBullets();
   DrawBossShots();
   for (int32_t kind = 0; kind < EffectKindCount; ++kind) DrawEffects(kind);
+  DrawCannonWarnings();
+  DrawOverCannonBeam();
+  DrawVictoryCaption();
 }
 
 void DrawAreaClear() {

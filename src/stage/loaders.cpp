@@ -22,6 +22,8 @@ int32_t BossPropImages[2];
 int32_t GimmickImages[GimmickImageCount];
 int32_t BossHpFrameImage, BossHpBackImage, BossHpBarImage;
 int32_t BossPortraitImage, BossNameImage;
+int32_t BossVictoryImage;
+int32_t GoalMarkerImage;
 int32_t StageTitleImage;
 
 int32_t LoadedStage = -1;
@@ -74,6 +76,8 @@ const StageContent StageContents[StageContentCount] = {
         .portrait = "dat/img/inter_face/sam/orba_img.png",
         .name = "dat/img/inter_face/ch_name/orbaname.png",
         .title = "dat/img/inter_face/stage/stage1.png",
+        .goal = "dat/img/stage1/goal.png",
+        .victory = "dat/img/inter_face/victory/orba.png",
         .worldWidth = Stage1WorldWidth,
         .worldHeight = Stage1WorldHeight,
         .goalX = 10240,
@@ -100,6 +104,8 @@ const StageContent StageContents[StageContentCount] = {
         .portrait = "dat/img/inter_face/sam/velna_img.png",
         .name = "dat/img/inter_face/ch_name/velnaname.png",
         .title = "dat/img/inter_face/stage/stage2.png",
+        .goal = "dat/img/stage2/goal.png",
+        .victory = "dat/img/inter_face/victory/velna.png",
         .segments = "dat/mapdat/stage2map.txt",
         .grid = "dat/blockmat/stage2.txt",
     },
@@ -121,6 +127,8 @@ const StageContent StageContents[StageContentCount] = {
         .portrait = "dat/img/inter_face/sam/tesca_img.png",
         .name = "dat/img/inter_face/ch_name/tescaname.png",
         .title = "dat/img/inter_face/stage/stage3.png",
+        .goal = "dat/img/stage3/goal.png",
+        .victory = "dat/img/inter_face/victory/tesca.png",
         .segments = "dat/mapdat/stage3map.txt",
         .grid = "dat/blockmat/stage3.txt",
     },
@@ -144,6 +152,8 @@ const StageContent StageContents[StageContentCount] = {
         .portrait = "dat/img/inter_face/sam/dorma_img.png",
         .name = "dat/img/inter_face/ch_name/dormaname.png",
         .title = "dat/img/inter_face/stage/stage4.png",
+        .goal = "dat/img/stage4/goal.png",
+        .victory = "dat/img/inter_face/victory/dorma.png",
         .segments = "dat/mapdat/stage4map.txt",
         .grid = "dat/blockmat/stage4.txt",
     },
@@ -166,6 +176,8 @@ const StageContent StageContents[StageContentCount] = {
         .portrait = "dat/img/inter_face/sam/lisse_img.png",
         .name = "dat/img/inter_face/ch_name/lissename.png",
         .title = "dat/img/inter_face/stage/stage5.png",
+        .goal = "dat/img/stage5/goal.png",
+        .victory = "dat/img/inter_face/victory/lisse.png",
         .segments = "dat/mapdat/stage5map.txt",
         .grid = "dat/blockmat/stage5.txt",
     },
@@ -198,18 +210,20 @@ void ReplaceImage(int32_t& slot, const char* path) {
   slot = LoadImageFile(path, 0);
 }
 
-// A sheet that cannot be cut leaves the old cells in place.
+// The old cells go first: a sheet that cannot be cut leaves the boss drawn
+// with nothing, never with the last stage's boss.
 void ReplaceSheet(const BossSheetFile& file) {
   if (file.sheet < 0 || file.sheet >= BossSheetCount || file.cells <= 0 ||
       file.cells > BossSheetMaxCells) {
     return;
   }
+  BossSheetCells& sheet = BossSheets[file.sheet];
+  for (int32_t i = 0; i < sheet.count; ++i) DeleteImage(sheet.cells[i]);
+  sheet = BossSheetCells{};
   BossSheetCells cut{};
   if (LoadImageCells(file.path, file.cells, file.cells, 1, file.width, file.height, cut.cells, 0) != 0) {
     return;
   }
-  BossSheetCells& sheet = BossSheets[file.sheet];
-  for (int32_t i = 0; i < sheet.count; ++i) DeleteImage(sheet.cells[i]);
   cut.count = file.cells;
   sheet = cut;
 }
@@ -264,6 +278,8 @@ void LoadStage(int32_t stage) {
   ReplaceImage(BossPortraitImage, c.portrait);
   ReplaceImage(BossNameImage, c.name);
   ReplaceImage(StageTitleImage, c.title);
+  ReplaceImage(GoalMarkerImage, c.goal);
+  ReplaceImage(BossVictoryImage, c.victory);
   if (c.worldWidth > 0) {
     GoalX = c.goalX;
     GoalY = c.goalY;

@@ -104,6 +104,8 @@ constexpr int32_t GimmickImageCount = 4;
 extern int32_t GimmickImages[GimmickImageCount];
 extern int32_t BossHpFrameImage, BossHpBackImage, BossHpBarImage;
 extern int32_t BossPortraitImage, BossNameImage;
+extern int32_t BossVictoryImage;
+extern int32_t GoalMarkerImage;
 extern int32_t StageTitleImage;
 
 // One boss sheet of a stage: the sheet it fills, its file and its cells.
@@ -140,6 +142,8 @@ struct StageContent {
   const char* portrait = nullptr;
   const char* name = nullptr;
   const char* title = nullptr;
+  const char* goal = nullptr;     // the marker at the area's end
+  const char* victory = nullptr;  // the caption over a defeated boss
   // 0 keeps the world size and goal of the stage before.
   int32_t worldWidth = 0, worldHeight = 0;
   double goalX = 0, goalY = 0;
@@ -207,6 +211,8 @@ inline double WorldToScreenY(double y) { return y - CameraY + ShakeY; }
 
 void UpdateCamera();
 void DrawStage();
+// The goal marker over the ground nearest the goal point; drawn by DrawStage.
+void DrawGoalMarker();
 // Where DrawStage puts things: the two background copies, and the screen
 // position of the grid's top-left corner.
 void GetBackgroundPositions(int32_t* firstX, int32_t* secondX);
