@@ -12,13 +12,16 @@ namespace {
 
 constexpr uint32_t Green = 0xFF00FF00;
 
+// Rows of blanks, as the grid reader leaves them, with tile 0 drawn black.
 struct GoalMarkerFixture : ::testing::Test, ScreenReader {
-  int32_t savedMarker = 0;
+  int32_t savedMarker = 0, savedTile = 0;
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(StartHeadlessScreen());
     savedMarker = GoalMarkerImage;
+    savedTile = TileImages[0];
     GoalMarkerImage = Solid(Green, 40, 100);
-    std::memset(BlockGrid, -1, sizeof BlockGrid);
+    TileImages[0] = Solid(0xFF000000, 80, 80);
+    Blank();
     GoalX = 10240;
     GoalY = 0;
     CameraX = 10240 - ScreenWidth;
@@ -27,10 +30,16 @@ struct GoalMarkerFixture : ::testing::Test, ScreenReader {
   }
   void TearDown() override {
     GoalMarkerImage = savedMarker;
+    TileImages[0] = savedTile;
     std::memset(BlockGrid, 0, sizeof BlockGrid);
     PlatformEnd();
   }
   bool GreenAt(int x, int y) { return (ReadPixel(x, y) | 0xFF000000) == Green; }
+  static void Blank() {
+    for (auto& row : BlockGrid) {
+      for (int32_t& cell : row) cell = TileCodeOf(' ');
+    }
+  }
 };
 
 TEST_F(GoalMarkerFixture, StandsOnTheHighestGroundThreeBlocksLeftOfTheGoal) {
@@ -44,10 +53,12 @@ TEST_F(GoalMarkerFixture, StandsOnTheHighestGroundThreeBlocksLeftOfTheGoal) {
       {"room for part of it: shrunk to fit", 1, 0, 79},
       {"ground at the world's top: nothing", 0, 1, 0},
       {"no ground: nothing", -1, 1, 0},
+      {"a code without a picture is no ground", -2, 1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::memset(BlockGrid, -1, sizeof BlockGrid);
+    Blank();
+    if (c.groundRow == -2) BlockGrid[2][125] = TileCodeOf('S');
     if (c.groundRow >= 0) {
       BlockGrid[c.groundRow][125] = 0;
       BlockGrid[c.groundRow + 3][125] = 0;  // lower ground does not count

@@ -84,9 +84,15 @@ void DrawGoalMarker() {
   if (!(GoalX >= 0 && GoalX < BlockColumns * BlockSize)) return;
   const int32_t column = static_cast<int32_t>(GoalX) / BlockSize - BlocksLeftOfGoal;
   if (column < 0 || column >= BlockColumns) return;
+  // Ground is a cell drawn with a tile: not a blank, nor a code without one.
+  const int32_t blank = TileCodeOf(' ');
   int32_t row = 0;
-  while (row < BlockRows && (BlockGrid[row][column] < 0 || BlockGrid[row][column] >= TileCodeCount)) {
-    row += 1;
+  for (; row < BlockRows; ++row) {
+    const int32_t code = BlockGrid[row][column];
+    if (code >= 0 && code < TileCodeCount && code != blank &&
+        GetImageSize(TileImages[code], nullptr, nullptr) == 0) {
+      break;
+    }
   }
   if (row >= BlockRows) return;
   int width = 0, height = 0;
