@@ -43,7 +43,7 @@ struct GoalMarkerFixture : ::testing::Test, ScreenReader {
 };
 
 TEST_F(GoalMarkerFixture, StandsOnTheHighestGroundThreeBlocksLeftOfTheGoal) {
-  // Column 125 is drawn from screen x 9800 + 200 = 600..680; its middle is 640.
+  // Column 125 is drawn from screen x 10000 - 9440 = 560 to 640; its middle is 600.
   struct Case {
     const char* what;
     int groundRow;       // -1: no ground in the column
@@ -67,12 +67,12 @@ TEST_F(GoalMarkerFixture, StandsOnTheHighestGroundThreeBlocksLeftOfTheGoal) {
     DrawGoalMarker();
     // A row at either end may be smoothed into its neighbour.
     for (int y = 0; y < 500; ++y) {
-      if (y >= c.top + 2 && y <= c.bottom - 2) ASSERT_TRUE(GreenAt(640, y)) << "row " << y;
-      if (y < c.top - 1 || y > c.bottom + 1) ASSERT_FALSE(GreenAt(640, y)) << "row " << y;
+      if (y >= c.top + 2 && y <= c.bottom - 2) ASSERT_TRUE(GreenAt(600, y)) << "row " << y;
+      if (y < c.top - 1 || y > c.bottom + 1) ASSERT_FALSE(GreenAt(600, y)) << "row " << y;
     }
     if (c.top <= c.bottom) {
-      EXPECT_FALSE(GreenAt(560, (c.top + c.bottom) / 2));  // column 124
-      EXPECT_FALSE(GreenAt(720, (c.top + c.bottom) / 2));  // column 126
+      EXPECT_FALSE(GreenAt(520, (c.top + c.bottom) / 2));  // column 124
+      EXPECT_FALSE(GreenAt(680, (c.top + c.bottom) / 2));  // column 126
     }
   }
 }
@@ -83,7 +83,7 @@ TEST_F(GoalMarkerFixture, NothingForAGoalOutsideTheGridOrOffTheScreen) {
     GoalX = goal;
     ClearScreen();
     DrawGoalMarker();
-    EXPECT_FALSE(GreenAt(640, 350)) << goal;
+    EXPECT_FALSE(GreenAt(600, 350)) << goal;
   }
   GoalX = 10240;
   CameraX = 0;
