@@ -270,6 +270,33 @@ void CannonLayer(const char* path, double width, Rgb color, double streaks, uint
   SaveAdditive(c, path);
 }
 
+// The column the cannon is about to strike, laid over the sky (not added to
+// it, so it darkens pale cloud too): dark crimson edges, a red band and a hot
+// core, all across; stretched down the whole screen.
+void CannonWarning() {
+  Canvas c = NewCanvas(44, 16);
+  cairo_t* cr = c.cr;
+  cairo_pattern_t* g = LinearGradient(0, 0, 44, 0,
+                                      {{0.0, Pal::Ink, 0.0},
+                                       {0.06, Pal::Ink, 0.75},
+                                       {0.16, {0.45, 0.04, 0.12}, 0.7},
+                                       {0.36, {0.92, 0.16, 0.26}, 0.45},
+                                       {0.45, Pal::Ink, 0.85},
+                                       {0.47, {1.0, 0.55, 0.60}, 1.0},
+                                       {0.5, Pal::White, 1.0},
+                                       {0.53, {1.0, 0.55, 0.60}, 1.0},
+                                       {0.55, Pal::Ink, 0.85},
+                                       {0.64, {0.92, 0.16, 0.26}, 0.45},
+                                       {0.84, {0.45, 0.04, 0.12}, 0.7},
+                                       {0.94, Pal::Ink, 0.75},
+                                       {1.0, Pal::Ink, 0.0}});
+  cairo_rectangle(cr, 0, 0, 44, 16);
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+  SaveCanvas(c, "img/stage5/kakuhou_warn.png");
+}
+
 }  // namespace
 
 void MakeEffectPictures() {
@@ -289,4 +316,5 @@ void MakeEffectPictures() {
   CannonLayer("img/stage5/kakuhou.png", 0.45, Pal::Violet, 0, 51);
   CannonLayer("img/stage5/kakuhou2.png", 0.25, Pal::Magenta, 10, 52);
   CannonLayer("img/stage5/kakuhou3.png", 0.1, Pal::Glow, 6, 53);
+  CannonWarning();
 }

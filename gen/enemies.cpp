@@ -494,9 +494,12 @@ void MakeEnemyPictures() {
   const FairyLook* looks[3] = {&LeafFairy, &EmberFairy, &FrostFairy};
   const char* paths[3] = {"img/enemy/yousei1.png", "img/enemy/yousei2.png",
                           "img/enemy/yousei3.png"};
-  // a pale rim of the fairy's own light, so she reads on the night as well
+  // a pale rim of the fairy's own light, so she reads on the night as well;
+  // the frost fairy, white herself, gets a deep blue one instead, or she is
+  // lost on pale stone and white cloud
   for (int i = 0; i < 3; ++i) {
-    const Halo halo{Lighter(looks[i]->glow, 0.6), 0.85};
+    const Halo halo = looks[i] == &FrostFairy ? Halo{{0.14, 0.22, 0.50}, 0.95}
+                                              : Halo{Lighter(looks[i]->glow, 0.6), 0.85};
     DrawSheet(
         paths[i], 4, 64, 64,
         [&](cairo_t* cr, int cell) {

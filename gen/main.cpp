@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
   MakeScreenPictures();
   MakeStagePictures();
   MakeLaterStagePictures();
+  MakeGoalPictures();
   MakeHazardPictures();
   MakeBossPictures();
   MakeBoss2Pictures();

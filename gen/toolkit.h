@@ -247,6 +247,7 @@ void MakeEffectPictures();
 void MakeScreenPictures();
 void MakeStagePictures();
 void MakeLaterStagePictures();  // stages.cpp
+void MakeGoalPictures();        // goals.cpp: area-end markers, victory captions
 void MakeHazardPictures();      // hazards.cpp
 void MakeBossPictures();
 void MakeBoss2Pictures();  // boss2.cpp

@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 #include "screen_check.h"
 #include "stage/stage.h"
+#include "world/state.h"
 
 namespace {
 
@@ -107,6 +108,41 @@ TEST_F(BossDrawFixture, PoseCellsAndWhenNothingIsDrawn) {
     const bool barShown = c.state != BossDefeated && c.state != BossNone;
     EXPECT_EQ(At(540, 573), barShown ? Red : Black);
   }
+}
+
+// The caption over a defeated boss: from the defeat's 40th frame, faded in
+// over 40, through the boss clear; never over a fight.
+TEST_F(BossDrawFixture, TheVictoryCaptionFollowsTheDefeat) {
+  const int32_t savedCaption = BossVictoryImage;
+  const int32_t savedScene = SceneState, savedTimer = SceneTimer;
+  BossVictoryImage = Solid(Green, 100, 40);
+  struct Case {
+    int32_t scene, state, stateTimer, sceneTimer;
+    bool full, some;  // at full strength; anything at all
+  } const cases[] = {
+      {SceneBossFight, BossFighting, 200, 0, false, false},
+      {SceneBossFight, BossDefeated, 39, 0, false, false},
+      {SceneBossFight, BossDefeated, 60, 0, false, true},
+      {SceneBossFight, BossDefeated, 80, 0, true, true},
+      {SceneBossFight, BossDefeated, 301, 0, true, true},
+      {SceneBossClear, BossDefeated, 301, 0, true, true},
+      {SceneBossClear, BossDefeated, 301, 679, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.scene) + " " + std::to_string(c.stateTimer));
+    ClearScreen();
+    SceneState = c.scene;
+    SceneTimer = c.sceneTimer;
+    Boss.state = c.state;
+    Boss.stateTimer = c.stateTimer;
+    DrawVictoryCaption();
+    const uint32_t centre = At(400, 200);
+    EXPECT_EQ(centre == Green, c.full);
+    EXPECT_EQ(centre != Black, c.some);
+  }
+  BossVictoryImage = savedCaption;
+  SceneState = savedScene;
+  SceneTimer = savedTimer;
 }
 
 }  // namespace

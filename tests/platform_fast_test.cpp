@@ -183,4 +183,11 @@ TEST(RendererChoice, SoftwareRasterizersAndMissingOpenGlTakeTheSoftwarePath) {
   }
 }
 
+// The start-up question is asked in Japanese; its buttons must not answer
+// in English.
+TEST(StartUpQuestion, ButtonsAnswerInJapanese) {
+  EXPECT_STREQ(QuestionButtonLabel(1), "はい");
+  EXPECT_STREQ(QuestionButtonLabel(0), "いいえ");
+}
+
 }  // namespace

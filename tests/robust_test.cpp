@@ -21,7 +21,10 @@
 #include <vector>
 
 #include "game_run.h"
+#include "boss/boss.h"
 #include "main/main.h"
+#include "platform/platform.h"
+#include "stage/stage.h"
 #include "stage_test_files.h"
 
 namespace {
@@ -274,6 +277,54 @@ struct LinkedContent : TempFolder {
     }
   }
 };
+
+// The third boss's sheets, each damaged in turn the same way: the fight
+// that follows the first stage must draw no boss rather than the first
+// boss's cells, and each file gets one line saying why.
+TEST(HostileFiles, DamagedBossSheetsDrawNoOtherBoss) {
+  namespace fs = std::filesystem;
+  static const char TenByTen[] =
+      "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x0a\x00\x00"
+      "\x00\x0a\x08\x06\x00\x00\x00\x8d\x32\xcf\xbd\x00\x00\x00\x15\x49\x44\x41\x54\x78\xda\x63"
+      "\xf8\xcf\xf0\xff\x3f\x31\x98\x61\x54\x21\x7d\x15\x02\x00\x29\x91\x2a\xe4\x88\x39\x0e\x12"
+      "\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82";
+  struct {
+    const char* what;
+    std::string bytes;  // "-" deletes the file
+    const char* reason;
+  } const cases[] = {
+      {"missing", "-", "No such file or directory"},
+      {"too small", std::string(TenByTen, sizeof TenByTen - 1), "10 x 10 pixels, too small for"},
+      {"not a PNG", "GIF89a\n", "not a PNG picture"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const LinkedContent content;
+    const BossPictures& third = Stages[2].boss->pictures;
+    for (const BossSheetFile& sheet : third.sheets) {
+      if (!sheet.path) continue;
+      const fs::path file = content.Root() / sheet.path;
+      fs::remove(file);
+      if (c.bytes != "-") std::ofstream(file, std::ios::binary) << c.bytes;
+    }
+    WorkingDirectory inside(content.Root());
+    SetHeadless(1);
+    ASSERT_EQ(PlatformInit(), 0);
+    LoadStage(0);
+    testing::internal::CaptureStderr();
+    LoadStage(2);
+    const std::string err = testing::internal::GetCapturedStderr();
+    for (const BossSheetFile& sheet : third.sheets) {
+      if (!sheet.path) continue;
+      EXPECT_EQ(BossSheets[sheet.sheet].count, 0) << sheet.path;
+      for (int32_t cell : BossSheets[sheet.sheet].cells) EXPECT_EQ(GetImageSize(cell, nullptr, nullptr), -1);
+      const std::string line = std::string("game: cannot load picture ") + sheet.path + ": " + c.reason;
+      EXPECT_EQ(Count(err, line), 1u) << line << "\n" << err;
+    }
+    PlatformEnd();
+    LoadedStage = -1;
+  }
+}
 
 // The area start's placement file: an endless one is read no further than
 // a limit, and a read that blocks (a FIFO nothing writes into) still ends

@@ -36,6 +36,7 @@ int32_t WindEffectImage;
 int32_t CurtainImage;
 int32_t ClearCaptionImage;
 int32_t CannonBeamImages[3];
+int32_t CannonWarningImage;
 
 int32_t TitleBackImage;
 int32_t TitleStartImage;
@@ -176,6 +177,7 @@ const NamedImage EffectImages[] = {
     {"dat/img/stage5/kakuhou.png", &CannonBeamImages[0]},
     {"dat/img/stage5/kakuhou2.png", &CannonBeamImages[1]},
     {"dat/img/stage5/kakuhou3.png", &CannonBeamImages[2]},
+    {"dat/img/stage5/kakuhou_warn.png", &CannonWarningImage},
 };
 
 const NamedImage TitleImages[] = {

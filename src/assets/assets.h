@@ -54,6 +54,7 @@ extern int32_t WindEffectImage;        // "dat/img/eff/wind.png"
 extern int32_t CurtainImage;           // the area-clear curtain
 extern int32_t ClearCaptionImage;      // the area-clear caption
 extern int32_t CannonBeamImages[3];    // the boss cannon beam's three layers
+extern int32_t CannonWarningImage;     // the column the cannon is about to strike
 
 // ---- title, key configuration, screens, results ----------------------------
 

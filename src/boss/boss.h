@@ -274,6 +274,12 @@ void AdvanceBossMove();
 
 void DrawBoss();
 void DrawBossHpBar();
+// The caption over a defeated boss, over everything else in the world.
+void DrawVictoryCaption();
+// Over the effects: the column a cannon beam will strike while it is still
+// harmless, then the swordsman and the gauges over the beam (beam_warning.cpp).
+void DrawCannonWarnings();
+void DrawOverCannonBeam();
 
 // ---- shots and bullets ----------------------------------------------------------
 

@@ -289,6 +289,7 @@ const BossDefinition Boss1Definition = {
                       {BossSheetWide, "dat/img/stage1/k04.png", 8, 80, 80},
                       {BossSheetEffect, "dat/img/stage1/ke00.png", 4, 160, 160}},
                  .portrait = "dat/img/inter_face/sam/orba_img.png",
-                 .name = "dat/img/inter_face/ch_name/orbaname.png"},
+                 .name = "dat/img/inter_face/ch_name/orbaname.png",
+                 .victory = "dat/img/inter_face/victory/orba.png"},
     .track = 0,
 };

@@ -306,6 +306,7 @@ const BossDefinition Boss2Definition = {
                       {BossSheetEffect, "dat/img/stage2/se.png", 4, 120, 120}},
                  .shot = "dat/img/stage2/naifu.png",
                  .portrait = "dat/img/inter_face/sam/velna_img.png",
-                 .name = "dat/img/inter_face/ch_name/velnaname.png"},
+                 .name = "dat/img/inter_face/ch_name/velnaname.png",
+                 .victory = "dat/img/inter_face/victory/velna.png"},
     .track = 1,
 };

@@ -204,6 +204,7 @@ const BossDefinition Boss3Definition = {
                       {BossSheetGuard, "dat/img/stage3/gurd.png", 4, 80, 80},
                       {BossSheetEffect, "dat/img/stage3/tesca_kiri.png", 4, 120, 120}},
                  .portrait = "dat/img/inter_face/sam/tesca_img.png",
-                 .name = "dat/img/inter_face/ch_name/tescaname.png"},
+                 .name = "dat/img/inter_face/ch_name/tescaname.png",
+                 .victory = "dat/img/inter_face/victory/tesca.png"},
     .track = 2,
 };

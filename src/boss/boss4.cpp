@@ -284,6 +284,7 @@ const BossDefinition Boss4Definition = {
                       {BossSheetSwing, "dat/img/stage4/furimawashi.png", 8, 80, 80}},
                  .props = {"dat/img/stage4/tekkyuu.png", "dat/img/stage4/kusari.png"},
                  .portrait = "dat/img/inter_face/sam/dorma_img.png",
-                 .name = "dat/img/inter_face/ch_name/dormaname.png"},
+                 .name = "dat/img/inter_face/ch_name/dormaname.png",
+                 .victory = "dat/img/inter_face/victory/dorma.png"},
     .track = 3,
 };

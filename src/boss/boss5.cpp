@@ -316,6 +316,7 @@ const BossDefinition Boss5Definition = {
                  .shot = "dat/img/stage5/ub00.png",
                  .props = {"dat/img/stage5/kakuhou.png"},
                  .portrait = "dat/img/inter_face/sam/lisse_img.png",
-                 .name = "dat/img/inter_face/ch_name/lissename.png"},
+                 .name = "dat/img/inter_face/ch_name/lissename.png",
+                 .victory = "dat/img/inter_face/victory/lisse.png"},
     .track = 4,
 };

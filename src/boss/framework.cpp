@@ -331,6 +331,26 @@ void DrawBoss() {
   }
 }
 
+// Over the defeat and the boss clear that follows: the boss's name and a
+// word of victory, fading in once the first blasts have gone off and
+// settling from a little above. Drawn only; the fade to black takes it too.
+void DrawVictoryCaption() {
+  constexpr int32_t CaptionStart = 40;
+  constexpr int32_t CaptionRise = 40;
+  constexpr double CaptionDrop = 24.0;
+  if (Boss.state != BossDefeated) return;
+  int32_t age = Boss.stateTimer;
+  if (SceneState == SceneBossClear) age = BossDefeatFrames + SceneTimer;
+  if (age < CaptionStart) return;
+  const int32_t shown = age - CaptionStart;
+  const double t = shown >= CaptionRise ? 1.0 : static_cast<double>(shown) / CaptionRise;
+  const double ease = 1.0 - (1.0 - t) * (1.0 - t);
+  SetBlend(1, static_cast<int>(255 * t));
+  DrawImageRotatedF(ScreenWidth / 2.0f, static_cast<float>(200.0 - CaptionDrop * (1.0 - ease)), 1.0,
+                    0.0, BossVictoryImage, 1, 0);
+  SetBlend(0, 0);
+}
+
 void DrawBossHpBar() {
   DrawImage(730, 537, BossPortraitImage, 1);
   DrawImage(620, 546, BossNameImage, 1);

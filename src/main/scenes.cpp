@@ -28,6 +28,9 @@ void DrawWorld() {
   DrawBossShots();
   HandBossToEffects();
   for (int32_t kind = 0; kind < EffectKindCount; ++kind) DrawEffects(kind);
+  DrawCannonWarnings();
+  DrawOverCannonBeam();
+  DrawVictoryCaption();
 }
 
 void DrawAreaClear() {

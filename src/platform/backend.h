@@ -58,6 +58,13 @@ void StartInput();
 void EndInput();
 void HandleInputEvent(const SDL_Event& event);
 
+// Full screen that fills the display with or without a window manager
+// (fullscreen.cpp); without one the window is sized over the display.
+bool HasWindowManager();
+void SetFullScreen(SDL_Window* window, bool full);
+bool IsFullScreen(SDL_Window* window);
+void ForgetFullScreen();  // the window is gone
+
 // Draws the kept DebugPrint lines over the picture, before presenting.
 void DrawDebugLines();
 

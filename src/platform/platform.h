@@ -27,6 +27,8 @@ void PresentFrame();       // shows the frame, paced to 60 frames per second
 // Yes/No question box with the question icon. 1 yes, 0 no, -1 when no box
 // could be shown.
 int ShowQuestionBox(const char* text, const char* caption);
+// The question box's buttons, in the game's language: 1 yes, 0 no.
+const char* QuestionButtonLabel(int answer);
 // Error box with an OK button; headless, the text goes to stderr instead.
 void ShowErrorBox(const char* text, const char* caption);
 

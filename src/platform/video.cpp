@@ -424,6 +424,10 @@ int LoadImageCells(const char* path, int total, int across, int down, int width,
   SDL_Surface* surface = LoadPicture(path);
   if (!surface) return -1;
   if (across * width > surface->w || down * height > surface->h) {
+    char reason[96];
+    std::snprintf(reason, sizeof reason, "%d x %d pixels, too small for %d x %d cells of %d x %d",
+                  surface->w, surface->h, across, down, width, height);
+    ReportLoadFailure("picture", path, reason);
     SDL_FreeSurface(surface);
     return -1;
   }

@@ -184,13 +184,14 @@ bool OpenWindow() {
   if (path == RendererSoftware) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (!Windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (!Windowed && HasWindowManager()) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   Window = SDL_CreateWindow(Title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenWidth,
                             ScreenHeight, flags);
   if (!Window) {
     ShowStartError("no display available");
     return false;
   }
+  if (!Windowed && !HasWindowManager()) SetFullScreen(Window, true);
   if (path == RendererSoftware) {
     UseVsync = false;  // the timer paces
     if (!SDL_GetWindowSurface(Window)) {
@@ -226,6 +227,7 @@ void CloseAll() {
   Renderer = nullptr;
   Window = nullptr;
   ScreenSurface = nullptr;
+  ForgetFullScreen();
   Software = false;
   if (SubsystemsStarted) SDL_QuitSubSystem(SubsystemsStarted);
   SubsystemsStarted = 0;
@@ -310,16 +312,13 @@ void PresentSoftwareScreen() {
   SDL_UpdateWindowSurface(Window);
 }
 
-void ToggleFullScreen() {
-  const bool full = (SDL_GetWindowFlags(Window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(Window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-}
+void ToggleFullScreen() { SetFullScreen(Window, !IsFullScreen(Window)); }
 
 }  // namespace
 
 void SetWindowed(int windowed) {
   Windowed = windowed != 0;
-  if (Ready && Window) SDL_SetWindowFullscreen(Window, Windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (Ready && Window) SetFullScreen(Window, !Windowed);
 }
 
 void SetWindowTitle(const char* text) {
@@ -432,11 +431,13 @@ void PresentFrame() {
   PaceFrame();
 }
 
+const char* QuestionButtonLabel(int answer) { return answer == 1 ? "はい" : "いいえ"; }
+
 int ShowQuestionBox(const char* text, const char* caption) {
   if (Headless) return -1;
   const SDL_MessageBoxButtonData buttons[] = {
-      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
-      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, QuestionButtonLabel(1)},
+      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, QuestionButtonLabel(0)},
   };
   SDL_MessageBoxData box{};
   box.flags = SDL_MESSAGEBOX_INFORMATION;

@@ -3,6 +3,7 @@
 
 #include "platform/platform.h"
 #include "stage/stage.h"
+#include "world/state.h"
 
 double CameraX, CameraY;
 int32_t ShakeX, ShakeY;
@@ -68,4 +69,35 @@ void DrawStage() {
       DrawImage(originX + BlockSize * j, originY + BlockSize * i, TileImages[code], 1);
     }
   }
+  DrawGoalMarker();
+}
+
+// The marker stands on the highest ground a few blocks left of the goal
+// point, shrunk where the world's top leaves it too little room.
+void DrawGoalMarker() {
+  constexpr int32_t BlocksLeftOfGoal = 3;
+  if (!(GoalX >= 0 && GoalX < BlockColumns * BlockSize)) return;
+  const int32_t column = static_cast<int32_t>(GoalX) / BlockSize - BlocksLeftOfGoal;
+  if (column < 0 || column >= BlockColumns) return;
+  // Ground is a cell drawn with a tile: not a blank, nor a code without one.
+  const int32_t blank = TileCodeOf(' ');
+  int32_t row = 0;
+  for (; row < BlockRows; ++row) {
+    const int32_t code = BlockGrid[row][column];
+    if (code >= 0 && code < TileCodeCount && code != blank &&
+        GetImageSize(TileImages[code], nullptr, nullptr) == 0) {
+      break;
+    }
+  }
+  if (row >= BlockRows) return;
+  int width = 0, height = 0;
+  if (GetImageSize(GoalMarkerImage, &width, &height) != 0 || height <= 0) return;
+  const double ground = static_cast<double>(row) * BlockSize;
+  const double scale = ground < height ? ground / height : 1.0;
+  if (scale <= 0) return;
+  const double x = WorldToScreenX(column * BlockSize + BlockSize / 2.0);
+  const double y = WorldToScreenY(ground - height * scale / 2.0);
+  // Off the screen, or at a camera far outside the world: nothing to draw.
+  if (!(x > -width && x < ScreenWidth + width && y > -height && y < ScreenHeight + height)) return;
+  DrawImageRotatedF(static_cast<float>(x), static_cast<float>(y), scale, 0.0, GoalMarkerImage, 1, 0);
 }

@@ -21,6 +21,8 @@ int32_t BossPropImages[2];
 int32_t GimmickImages[GimmickImageCount];
 int32_t BossHpFrameImage, BossHpBackImage, BossHpBarImage;
 int32_t BossPortraitImage, BossNameImage;
+int32_t BossVictoryImage;
+int32_t GoalMarkerImage;
 int32_t StageTitleImage;
 
 int32_t LoadedStage = -1;
@@ -36,18 +38,20 @@ void ReplaceImage(int32_t& slot, const char* path) {
   slot = LoadImageFile(path, 0);
 }
 
-// A sheet that cannot be cut leaves the old cells in place.
+// The old cells go first: a sheet that cannot be cut leaves the boss drawn
+// with nothing, never with the last stage's boss.
 void ReplaceSheet(const BossSheetFile& file) {
   if (file.sheet < 0 || file.sheet >= BossSheetCount || file.cells <= 0 ||
       file.cells > BossSheetMaxCells) {
     return;
   }
+  BossSheetCells& sheet = BossSheets[file.sheet];
+  for (int32_t i = 0; i < sheet.count; ++i) DeleteImage(sheet.cells[i]);
+  sheet = BossSheetCells{};
   BossSheetCells cut{};
   if (LoadImageCells(file.path, file.cells, file.cells, 1, file.width, file.height, cut.cells, 0) != 0) {
     return;
   }
-  BossSheetCells& sheet = BossSheets[file.sheet];
-  for (int32_t i = 0; i < sheet.count; ++i) DeleteImage(sheet.cells[i]);
   cut.count = file.cells;
   sheet = cut;
 }
@@ -98,8 +102,10 @@ const StageStart* LoadStageContent(const StageContent& c, const BossPictures* bo
   if (boss) {
     ReplaceImage(BossPortraitImage, boss->portrait);
     ReplaceImage(BossNameImage, boss->name);
+    ReplaceImage(BossVictoryImage, boss->victory);
   }
   ReplaceImage(StageTitleImage, c.title);
+  ReplaceImage(GoalMarkerImage, c.goal);
   if (c.worldWidth > 0) {
     GoalX = c.goalX;
     GoalY = c.goalY;

@@ -104,6 +104,8 @@ constexpr int32_t GimmickImageCount = 4;
 extern int32_t GimmickImages[GimmickImageCount];
 extern int32_t BossHpFrameImage, BossHpBackImage, BossHpBarImage;
 extern int32_t BossPortraitImage, BossNameImage;
+extern int32_t BossVictoryImage;
+extern int32_t GoalMarkerImage;
 extern int32_t StageTitleImage;
 
 // One boss sheet: the sheet it fills, its file and its cells.
@@ -133,6 +135,7 @@ struct BossPictures {
   const char* props[2] = {};
   const char* portrait = nullptr;
   const char* name = nullptr;
+  const char* victory = nullptr;  // the caption over its defeat
 };
 
 // What a stage loads of its own. A null path leaves its slot as the last
@@ -145,6 +148,7 @@ struct StageContent {
   const char* gimmick = nullptr;  // every hazard slot shows it
   const BossHpPictures* hp = nullptr;
   const char* title = nullptr;
+  const char* goal = nullptr;     // the marker at the area's end
   // 0 keeps the world size and goal of the stage before.
   int32_t worldWidth = 0, worldHeight = 0;
   double goalX = 0, goalY = 0;
@@ -212,6 +216,8 @@ inline double WorldToScreenY(double y) { return y - CameraY + ShakeY; }
 // Follows (x, y) inside the band, else stands still.
 void UpdateCamera(double x, double y);
 void DrawStage();
+// The goal marker over the ground nearest the goal point; drawn by DrawStage.
+void DrawGoalMarker();
 // Where DrawStage puts things: the two background copies, and the screen
 // position of the grid's top-left corner.
 void GetBackgroundPositions(int32_t* firstX, int32_t* secondX);
