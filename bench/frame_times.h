@@ -14,6 +14,14 @@ inline double CpuMilliseconds() {
   return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
+// Elapsed time: what a frame costs against its deadline when its drawing
+// is shared between cores.
+inline double WallMilliseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 struct FrameTimes {
   std::vector<double> samples;
 

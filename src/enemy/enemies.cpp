@@ -198,8 +198,8 @@ void EnemyTerrainAndGravity(Enemy& e) {
 }  // namespace
 
 void ClearEnemies() {
-  std::memset(Enemies, 0, sizeof Enemies);
-  std::memset(EnemyShots, 0, sizeof EnemyShots);
+  ClearTable(Enemies);
+  ClearTable(EnemyShots);
 }
 
 void FreeEnemy(int32_t slot) { std::memset(&Enemies[slot], 0, sizeof(Enemy)); }

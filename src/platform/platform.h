@@ -33,6 +33,11 @@ void ShowErrorBox(const char* text, const char* caption);
 // ---- images ------------------------------------------------------------
 
 int32_t LoadImageFile(const char* path, int flag);
+// Decodes these pictures on a loader thread, ahead of the LoadImageFile or
+// LoadImageCells that will name them (once each per mention), which then
+// take them ready. Replaces what an earlier call prepared and was not taken.
+// Pictures and handles come out the same as without it.
+void PrepareImageFiles(const char* const* paths, int count);
 // Cuts total cells of width x height, left to right then top to bottom,
 // into cells[0..total-1]. 0, or -1 on failure (cells left untouched).
 int LoadImageCells(const char* path, int total, int across, int down, int width,

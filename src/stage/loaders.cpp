@@ -279,11 +279,42 @@ void LoadStage(int32_t stage) {
 }
 
 void EnterStage(int32_t stage) {
-  if (stage == LoadedStage || stage < 0 || stage >= StageContentCount) return;
-  // A grid without a segment file adds to the table, which was empty when
-  // the first stage was loaded at start-up: coming back, it must be again.
-  if (!StageContents[stage].segments) SegmentCount = 0;
-  LoadStage(stage);
+  if (stage < 0 || stage >= StageContentCount) return;
+  if (stage != LoadedStage) {
+    // A grid without a segment file adds to the table, which was empty when
+    // the first stage was loaded at start-up: coming back, it must be again.
+    if (!StageContents[stage].segments) SegmentCount = 0;
+    LoadStage(stage);
+  }
+  // The next stage's pictures are decoded while this one is played.
+  if (stage + 1 < PlayedStageCount) PrepareStage(stage + 1);
+}
+
+void PrepareStage(int32_t stage) {
+  if (stage < 0 || stage >= StageContentCount) return;
+  // Every picture LoadStage reads, once per time it reads it.
+  const StageContent& c = StageContents[stage];
+  const char* paths[64];
+  int count = 0;
+  auto add = [&](const char* path) {
+    if (path && count < 64) paths[count++] = path;
+  };
+  add(c.background);
+  add(c.secondBackground);
+  for (const char* tile : c.tiles) add(tile);
+  for (const BossSheetFile& sheet : c.sheets) add(sheet.path);
+  add(c.shot);
+  for (const char* prop : c.props) add(prop);
+  for (int32_t i = 0; i < GimmickImageCount; ++i) add(c.gimmick);
+  if (c.hp) {
+    add(c.hp->frame);
+    add(c.hp->back);
+    add(c.hp->bar);
+  }
+  add(c.portrait);
+  add(c.name);
+  add(c.title);
+  PrepareImageFiles(paths, count);
 }
 
 void LoadStage1() { LoadStage(0); }

@@ -158,8 +158,12 @@ extern const StageContent StageContents[StageContentCount];
 void LoadStage(int32_t stage);
 // The stage whose row was loaded last; -1 before the first load.
 extern int32_t LoadedStage;
-// The campaign's way into a stage: loads it unless it is the one loaded.
+// The campaign's way into a stage: loads it unless it is the one loaded,
+// and has the next stage's pictures prepared.
 void EnterStage(int32_t stage);
+// Has the platform decode stage 0..5's pictures ahead of its LoadStage,
+// which then finds them ready; nothing the game sees changes.
+void PrepareStage(int32_t stage);
 using StageLoader = void (*)();
 extern StageLoader StageLoaders[StageContentCount];
 void LoadStage1();
