@@ -7,7 +7,7 @@
 // With --scripted DIR, plays every scripted run of DIR (tests/data) headless
 // instead, each in a process of its own, and prints a table row per run:
 // the costliest frame, load frames included, with its scene.
-//   frame_bench --scripted DIR
+//   frame_bench --scripted DIR [PART OF A SCRIPT'S NAME]
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -80,21 +80,24 @@ int PlayScripted(const std::string& folder, const ScriptedRun& run) {
   FrameTimes all;
   all.Reserve(run.frames);
   // The first frame loads the common pictures, sounds and the first
-  // stage: the start-up, apart from the frames after it.
-  double first = 0, worst = -1, second = -1;
+  // stage: the start-up, apart from the frames after it. A frame's cost is
+  // the frame thread's CPU; the whole process's (a loader decoding the next
+  // stage beside it on the other core) is printed for the costliest.
+  double first = 0, worst = -1, worstProcess = 0, second = -1;
   int64_t worstFrame = 0;
   int32_t worstScene = 0;
   for (;;) {
     const int64_t frame = RunnerFrame;
-    const double start = CpuMilliseconds();
+    const double start = ThreadMilliseconds(), processStart = CpuMilliseconds();
     const int ended = RunFrame();
-    const double ms = CpuMilliseconds() - start;
+    const double ms = ThreadMilliseconds() - start, process = CpuMilliseconds() - processStart;
     all.Add(ms);
     if (frame == 0) {
-      first = ms;
+      first = process;
     } else if (ms > worst) {
       second = worst;
       worst = ms;
+      worstProcess = process;
       worstFrame = frame;
       worstScene = RunnerSceneWorked;
     } else if (ms > second) {
@@ -105,18 +108,20 @@ int PlayScripted(const std::string& folder, const ScriptedRun& run) {
   PlatformEnd();
   std::vector<double> sorted = all.samples;
   std::sort(sorted.begin(), sorted.end());
-  std::printf("| %s %d%s | %.0f + %.0f | %.2f | %.1f at frame %lld (scene %d) | %.1f |\n",
+  std::printf("| %s %d%s | %.0f + %.0f | %.2f | %.1f (%.1f) at frame %lld (scene %d) | %.1f |\n",
               run.script, run.frames, options.c_str(), init, first, sorted[sorted.size() / 2],
-              worst, static_cast<long long>(worstFrame), static_cast<int>(worstScene), second);
+              worst, worstProcess, static_cast<long long>(worstFrame),
+              static_cast<int>(worstScene), second);
   return 0;
 }
 
-int PlayAllScripted(const std::string& folder) {
-  std::printf("| run | start-up + frame 0, ms | median ms | costliest later frame, ms | next costliest, ms |\n"
+int PlayAllScripted(const std::string& folder, const char* only) {
+  std::printf("| run | start-up + frame 0, ms | median ms | costliest later frame, ms (whole process) | next costliest, ms |\n"
               "|---|---|---|---|---|\n");
   std::fflush(stdout);
   int status = 0;
   for (const ScriptedRun& run : ScriptedRuns) {
+    if (only && !std::strstr(run.script, only)) continue;
     // A process each: the game's tables start afresh, as in a real run.
     const pid_t child = fork();
     if (child == 0) {
@@ -133,7 +138,9 @@ int PlayAllScripted(const std::string& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 2 && std::strcmp(argv[1], "--scripted") == 0) return PlayAllScripted(argv[2]);
+  if (argc > 2 && std::strcmp(argv[1], "--scripted") == 0) {
+    return PlayAllScripted(argv[2], argc > 3 ? argv[3] : nullptr);
+  }
   const int frames = argc > 1 ? std::atoi(argv[1]) : 3000;
   const std::string script = "/tmp/frame_bench_input.txt";
   if (FILE* f = std::fopen(script.c_str(), "w")) {
@@ -158,8 +165,10 @@ int main(int argc, char** argv) {
   if (PlatformInit() == -1 || SetDrawTargetBack(-2) != 0) return 1;
   double startUp = CpuMilliseconds() - initStart;
 
-  FrameTimes play;
+  FrameTimes play, intervals;
   play.Reserve(frames);
+  intervals.Reserve(frames);
+  double lastEnd = 0;
   double worst = -1;
   int64_t worstFrame = 0;
   int32_t worstScene = 0;
@@ -174,6 +183,10 @@ int main(int argc, char** argv) {
       startUp += ms;
     } else {
       play.Add(ms);
+      // In a window, the time from one frame's end to the next: the pacing.
+      const double end = WallMilliseconds();
+      if (lastEnd > 0) intervals.Add(end - lastEnd);
+      lastEnd = end;
       if (ms > worst) {
         worst = ms;
         worstFrame = frame;
@@ -185,6 +198,7 @@ int main(int argc, char** argv) {
   PlatformEnd();
   std::printf("start-up to the first frame of play: %.0f ms CPU\n", startUp);
   play.Print("play");
+  if (windowed) intervals.Print("frame to frame", "ms elapsed");
   std::printf("costliest frame: %.3f ms at frame %lld (scene %d)\n", worst,
               static_cast<long long>(worstFrame), static_cast<int>(worstScene));
   return 0;

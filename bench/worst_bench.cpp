@@ -30,10 +30,8 @@ namespace {
 struct Timed {
   FrameTimes cpu, wall;
   void Print(const char* name) const {
-    const std::string cpuName = std::string(name) + ", CPU";
-    const std::string wallName = std::string(name) + ", elapsed";
-    cpu.Print(cpuName.c_str());
-    wall.Print(wallName.c_str());
+    cpu.Print(name);
+    wall.Print(name, "ms elapsed per frame");
   }
 };
 

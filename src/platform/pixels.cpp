@@ -124,6 +124,12 @@ void BlendRow(uint32_t* out, const uint32_t* in, const uint32_t* below, uint32_t
       continue;
     }
     const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+    // Light added to four pixels already white (as an earlier addition
+    // left them) changes nothing.
+    if (Blend == PixelBlend::Add &&
+        _mm_movemask_epi8(_mm_cmpeq_epi32(d, _mm_set1_epi32(-1))) == 0xFFFF) {
+      continue;
+    }
     const __m128i lo = blendHalf(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(t, zero),
                                  _mm_unpacklo_epi8(d, zero));
     const __m128i hi = blendHalf(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(t, zero),

@@ -6,6 +6,7 @@
 // Every operation is safe to call before PlatformInit and after PlatformEnd.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // The game's picture, whatever the window's size.
@@ -157,6 +158,13 @@ int ChooseRenderer(int choice, const char* glName);
 // PlatformInit prints its choice and why on stderr, for example
 // "game: drawing with software (no GPU found)".
 void SetVerbose(int on);
+
+// ---- memory ------------------------------------------------------------
+
+// Maps the pages of a large table that were never written, all in one go
+// and for reading only: a read then costs no page fault per page (12 MB of
+// enemy shots took thousands), and nothing is allocated until written.
+void MapTablePages(const void* table, size_t bytes);
 
 // ---- running without a display ---------------------------------------
 

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <png.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
@@ -59,6 +61,21 @@ uint32_t BigEndian32(const Uint8* p) {
          static_cast<uint32_t>(p[2]) << 8 | p[3];
 }
 
+// Fresh memory faults in a page at a time as it is first written, and on
+// a virtual machine each fault costs microseconds: a picture's pages are
+// mapped in one call instead.
+void MapForWriting(void* memory, size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+  static const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  const uintptr_t from = (reinterpret_cast<uintptr_t>(memory) + page - 1) & ~(page - 1);
+  const uintptr_t to = (reinterpret_cast<uintptr_t>(memory) + bytes) & ~(page - 1);
+  if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+#else
+  (void)memory;
+  (void)bytes;
+#endif
+}
+
 // libpng's errors end the decode through here; its warnings say nothing.
 [[noreturn]] void PngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void PngWarning(png_structp, png_const_charp) {}
@@ -104,6 +121,7 @@ SDL_Surface* DecodeInScreenOrder(SDL_RWops* in) {
   // Not zeroed: every byte is decoded into; SDL frees it with the surface.
   void* pixels = SDL_malloc(static_cast<size_t>(width) * height * 4);
   if (pixels) {
+    MapForWriting(pixels, static_cast<size_t>(width) * height * 4);
     surface = SDL_CreateRGBSurfaceWithFormatFrom(
         pixels, static_cast<int>(width), static_cast<int>(height), 32, static_cast<int>(width) * 4,
         alpha ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888);

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/platform.h"
+
 // The lowest slot that isFree accepts, or -1 when the table is full.
 template <typename T, std::size_t N, typename Test>
 int32_t FindFree(const T (&table)[N], Test isFree) {
@@ -32,6 +34,7 @@ void ClearTable(T (&table)[N]) {
   static const unsigned char zero[Page] = {};
   auto* bytes = reinterpret_cast<unsigned char*>(table);
   const std::size_t size = sizeof table;
+  MapTablePages(table, size);
   for (std::size_t at = 0; at < size; at += Page) {
     const std::size_t n = size - at < Page ? size - at : Page;
     if (std::memcmp(bytes + at, zero, n) != 0) std::memset(bytes + at, 0, n);
