@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "assets/assets.h"
 #include "boss/boss.h"
@@ -23,6 +24,16 @@
 #include "world/gamemath.h"
 
 namespace {
+
+// CPU per frame (both threads counted), and the elapsed time against the
+// frame's deadline.
+struct Timed {
+  FrameTimes cpu, wall;
+  void Print(const char* name) const {
+    cpu.Print(name);
+    wall.Print(name, "ms elapsed per frame");
+  }
+};
 
 // Enemies are spread over the screens around the player, so none despawns.
 void FillEnemies() {
@@ -189,7 +200,7 @@ const BusiestMove BusiestMoves[] = {
 
 // The boss of stage 2..5 on its own map, in the arena, its move held to
 // the stretch; the fight's hazard runs on full tables.
-FrameTimes TimeLaterBoss(int frames, int32_t stage) {
+Timed TimeLaterBoss(int frames, int32_t stage) {
   const BusiestMove& move = BusiestMoves[stage - 2];
   StartPlay();
   EnterStage(stage - 1);
@@ -199,8 +210,7 @@ FrameTimes TimeLaterBoss(int frames, int32_t stage) {
   PlayerX = 400;
   PlayerY = 450;
   const int32_t span = move.to - move.from;
-  FrameTimes times;
-  times.Reserve(frames);
+  Timed times;
   for (int f = 0; f < frames; ++f) {
     Refill(f);
     if (StageGimmicks[StageIndex] != nullptr) FillGimmicks();
@@ -212,35 +222,36 @@ FrameTimes TimeLaterBoss(int frames, int32_t stage) {
     BossMove.duration = move.to + 1;
     BossMove.timer = move.from + f % span;
     SceneState = SceneBossFight;
-    const double start = CpuMilliseconds();
+    const double start = CpuMilliseconds(), wallStart = WallMilliseconds();
     RunFrame();
-    times.Add(CpuMilliseconds() - start);
+    times.cpu.Add(CpuMilliseconds() - start);
+    times.wall.Add(WallMilliseconds() - wallStart);
   }
   return times;
 }
 
-FrameTimes Time(int frames, Measure measure) {
+Timed Time(int frames, Measure measure) {
   StartPlay();
   if (measure == BossFightFrame) {
     // In the arena, where the fight holds the camera.
     PlayerX = 400;
     PlayerY = 300;
   }
-  FrameTimes times;
-  times.Reserve(frames);
+  Timed times;
   for (int f = 0; f < frames; ++f) {
     Refill(f);
     Player.state = PlayerNormal;  // keep the player alive and in play
     Player.hp = Player.hpMax;
     SceneState = measure == BossFightFrame ? SceneBossFight : ScenePlay;
     const bool wholeFrame = measure != UpdateOnly;
-    const double start = CpuMilliseconds();
+    const double start = CpuMilliseconds(), wallStart = WallMilliseconds();
     if (wholeFrame) {
       RunFrame();
     } else {
       PlayUpdate();
     }
-    times.Add(CpuMilliseconds() - start);
+    times.cpu.Add(CpuMilliseconds() - start);
+    times.wall.Add(WallMilliseconds() - wallStart);
   }
   return times;
 }
@@ -257,7 +268,7 @@ int main(int argc, char** argv) {
   if (PlatformInit() == -1 || SetDrawTargetBack(-2) != 0) return 1;
   LoadAllAssets();
 
-  const FrameTimes update = Time(frames, UpdateOnly);
+  const Timed update = Time(frames, UpdateOnly);
   std::printf("live: %d enemies, %d effects, %d enemy shots, %d boss shots, %d boss bullets\n",
               CountLiveEnemies(), CountLiveEffects(), CountFlyingEnemyShots(), CountLiveBossShots(),
               CountLiveBossBullets());
@@ -265,7 +276,7 @@ int main(int argc, char** argv) {
   Time(frames, PlayFrame).Print("whole play frame");
   Time(frames, BossFightFrame).Print("whole boss-fight frame");
   for (int32_t stage = 2; stage <= PlayedStageCount; ++stage) {
-    const FrameTimes times = TimeLaterBoss(frames, stage);
+    const Timed times = TimeLaterBoss(frames, stage);
     std::printf("stage %d boss, %s: %d gimmicks, %d boss shots, %d boss bullets live\n", stage,
                 BusiestMoves[stage - 2].name, CountLiveGimmicks(), CountLiveBossShots(),
                 CountLiveBossBullets());

@@ -33,6 +33,8 @@ void SetRenderer(int) {}
 void SetVerbose(int) {}
 
 int32_t LoadImageFile(const char*, int) { return -1; }
+void PrepareImageFiles(const char* const*, int) {}
+void MapTablePages(const void*, size_t) {}
 int LoadImageCells(const char*, int, int, int, int, int, int32_t*, int) { return -1; }
 int DeleteImage(int32_t) { return -1; }
 int CountLiveImages() { return 0; }

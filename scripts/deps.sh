@@ -6,7 +6,7 @@ packages=(
   cmake g++ make pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libfontconfig-dev fonts-ipafont-gothic fonts-ipafont-mincho
-  libcairo2-dev libvorbis-dev libogg-dev
+  libcairo2-dev libpng-dev libvorbis-dev libogg-dev
   libgtest-dev
   clang libclang-rt-dev
 )

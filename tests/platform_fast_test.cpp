@@ -95,6 +95,25 @@ const Scene Scenes[] = {
        DrawImageQuad(100.0f, 100.0f, 700.0f, 180.0f, 690.0f, 255.0f, 90.0f, 175.0f, p, 0);
      },
      8, 2, 0},
+    // A picture without alpha laid over at full strength is copied; the
+    // same pixels as SDL's blend, to the last bit.
+    {"a block without alpha, cut out and laid over, at the edges", "dat/img/stage1/block2.png", 1,
+     255, 255, 255, 255, 0,
+     [](int32_t p) {
+       DrawImage(-30, -20, p, 1);
+       DrawImage(300, 200, p, 1);
+       SetBlend(0, 0);
+       DrawImage(760, 570, p, 1);
+     },
+     0, 0, 0},
+    {"a block without alpha, dimmed and half blended", "dat/img/stage1/block2.png", 1, 128, 200,
+     180, 255, 0,
+     [](int32_t p) {
+       DrawImage(300, 200, p, 1);
+       SetBlend(0, 0);
+       DrawImage(500, 200, p, 1);
+     },
+     0, 0, 0},
 };
 
 std::vector<uint32_t> DrawScene(const Scene& scene, bool own) {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "player/player.h"
+#include "screen_check.h"
 #include "stage/stage.h"
 
 namespace {
@@ -125,6 +129,52 @@ TEST_F(CameraFixture, DrawingStaysInsideTheGridWhateverTheSizes) {
   }
   BlockGrid[0][0] = saved;
   BlockGrid[1][1] = 0;
+}
+
+TEST_F(CameraFixture, OnlyTheCellsThatShowAreDrawnWithTheSamePicture) {
+  ASSERT_NO_FATAL_FAILURE(StartHeadlessScreen());
+  int32_t savedTiles[TileCodeCount];
+  std::copy(TileImages, TileImages + TileCodeCount, savedTiles);
+  std::vector<int32_t> savedGrid(&BlockGrid[0][0], &BlockGrid[0][0] + BlockRows * BlockColumns);
+  const int32_t savedBackground = BackgroundImage;
+  BackgroundImage = -1;
+  // One tile reaches 30 pixels past its cell on the right and below.
+  TileImages[0] = Solid(0xFF204080u, 80, 80);
+  TileImages[1] = Solid(0xFFC08020u, 110, 110);
+  for (int32_t i = 0; i < BlockRows; ++i) {
+    for (int32_t j = 0; j < BlockColumns; ++j) BlockGrid[i][j] = (i * 7 + j * 3) % 5 < 2 ? (i + j) % 2 : -1;
+  }
+  struct Case {
+    double cameraX, cameraY;
+    int32_t shakeX, shakeY;
+  } cases[] = {{0, 0, 0, 0},      {35.5, 1000, 0, 0}, {9440, 1160, -5, 5},
+               {-900, -700, 0, 0}, {10300, 1900, 3, 3}, {4020, 595, -7, -2}};
+  ScreenReader drawn, reference;
+  for (const Case& c : cases) {
+    CameraX = c.cameraX;
+    CameraY = c.cameraY;
+    ShakeX = c.shakeX;
+    ShakeY = c.shakeY;
+    ClearScreen();
+    DrawStage();
+    drawn.ReadPixel(0, 0);
+    // Every cell, as the stage was always drawn.
+    ClearScreen();
+    int32_t x = 0, y = 0;
+    GetBlockOrigin(&x, &y);
+    for (int32_t i = 0; i < BlockRows; ++i) {
+      for (int32_t j = 0; j < WorldWidth / BlockSize; ++j) {
+        const int32_t code = BlockGrid[i][j];
+        if (code >= 0) DrawImage(x + BlockSize * j, y + BlockSize * i, TileImages[code], 1);
+      }
+    }
+    reference.ReadPixel(0, 0);
+    EXPECT_EQ(drawn.screen, reference.screen) << "camera " << c.cameraX << ", " << c.cameraY;
+  }
+  std::copy(savedTiles, savedTiles + TileCodeCount, TileImages);
+  std::copy(savedGrid.begin(), savedGrid.end(), &BlockGrid[0][0]);
+  BackgroundImage = savedBackground;
+  PlatformEnd();
 }
 
 }  // namespace

@@ -233,8 +233,11 @@ extern const StageRow Stages[StageCount];
 // loads nothing. Hands back the row's start (the caller places the player
 // there), or nullptr when the player stays where it is.
 const StageStart* LoadStage(int32_t stage);
-// The campaign's way into a stage: loads it unless it is the one loaded.
+// The campaign's way into a stage: loads it unless it is the one loaded,
+// and has the next stage's pictures prepared.
 const StageStart* EnterStage(int32_t stage);
+// Has stage 0..5's pictures decoded ahead of its LoadStage.
+void PrepareStage(int32_t stage);
 // The hazard of stage 0..5; any other number runs nothing.
 void RunStageGimmicks(int32_t stage);
 // The N of the stage's area track (0 outside the table) and of its boss's

@@ -169,11 +169,23 @@ const StageStart* LoadStage(int32_t stage) {
 }
 
 const StageStart* EnterStage(int32_t stage) {
-  if (stage == LoadedStage || stage < 0 || stage >= StageCount) return nullptr;
-  // A grid without a segment file adds to the table, which was empty when
-  // the first stage was loaded at start-up: coming back, it must be again.
-  if (!Stages[stage].content.segments) SegmentCount = 0;
-  return LoadStage(stage);
+  if (stage < 0 || stage >= StageCount) return nullptr;
+  const StageStart* start = nullptr;
+  if (stage != LoadedStage) {
+    // A grid without a segment file adds to the table, which was empty when
+    // the first stage was loaded at start-up: coming back, it must be again.
+    if (!Stages[stage].content.segments) SegmentCount = 0;
+    start = LoadStage(stage);
+  }
+  // The next stage's pictures are decoded while this one is played.
+  if (stage + 1 < PlayedStageCount) PrepareStage(stage + 1);
+  return start;
+}
+
+void PrepareStage(int32_t stage) {
+  if (stage < 0 || stage >= StageCount) return;
+  const StageRow& row = Stages[stage];
+  PrepareStageContent(row.content, row.boss ? &row.boss->pictures : nullptr);
 }
 
 void RunStageGimmicks(int32_t stage) {

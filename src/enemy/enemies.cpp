@@ -156,8 +156,8 @@ void HitEnemy(int32_t slot, int32_t damage) {
 }
 
 void ClearEnemies() {
-  std::memset(Enemies, 0, sizeof Enemies);
-  std::memset(EnemyShots, 0, sizeof EnemyShots);
+  ClearTable(Enemies);
+  ClearTable(EnemyShots);
 }
 
 void FreeEnemy(int32_t slot) { std::memset(&Enemies[slot], 0, sizeof(Enemy)); }

@@ -52,7 +52,15 @@ bool GoalReached() {
 
 namespace {
 
+// The stage a --boss or --stage start enters on the next frame, decoded
+// while the common pictures load.
+void PrepareFirstStage() {
+  const int32_t first = Runner.bossStage > 0 ? Runner.bossStage : Runner.firstStage;
+  if (first > 1) PrepareStage(first - 1);
+}
+
 void SceneLoadWork() {
+  PrepareFirstStage();
   LoadAllAssets();
   PlacePlayerAtStart(LoadStage(0));
   SceneState = SceneNewGame;

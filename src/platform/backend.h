@@ -49,6 +49,12 @@ void ResetDrawState();
 // the current state. transparent = 0 ignores the texture's own alpha.
 void ApplyDrawState(SDL_Texture* texture, bool transparent);
 
+// A picture file in the software screen's pixel order (ARGB8888, or RGB888
+// where it has no alpha), nullptr when it cannot be read. direct: decoded
+// straight into that order where it can be; otherwise through SDL_image and
+// a conversion, the reference.
+SDL_Surface* DecodeScreenPicture(const char* path, bool direct);
+
 // Lifetimes of the parts, called by PlatformInit and PlatformEnd.
 void EndImages();
 void EndText();

@@ -8,10 +8,15 @@
 #include "platform/pixels.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -119,6 +124,12 @@ void BlendRow(uint32_t* out, const uint32_t* in, const uint32_t* below, uint32_t
       continue;
     }
     const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+    // Light added to four pixels already white (as an earlier addition
+    // left them) changes nothing.
+    if (Blend == PixelBlend::Add &&
+        _mm_movemask_epi8(_mm_cmpeq_epi32(d, _mm_set1_epi32(-1))) == 0xFFFF) {
+      continue;
+    }
     const __m128i lo = blendHalf(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(t, zero),
                                  _mm_unpacklo_epi8(d, zero));
     const __m128i hi = blendHalf(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(t, zero),
@@ -435,6 +446,129 @@ bool IsUprightRectangle(const PixelPoint* c, int count) {
                         (c[0].x == c[1].x && c[2].x == c[3].x && c[0].y == c[3].y && c[1].y == c[2].y));
 }
 
+// ---- the second core ----------------------------------------------------------
+
+// The rows of a large fill are dealt out in chunks to the drawing thread
+// and one helper thread. Every row is drawn whole by one of them from the
+// same inputs, so the picture never depends on who drew which row or when;
+// the drawing thread takes every chunk the helper has not claimed yet, so a
+// helper that is slow to wake only costs the time it was not there.
+using RowJob = void (*)(const void* context, int firstRow, int endRow);
+
+class RowCrew {
+ public:
+  // Draws rows [firstRow, endRow) in chunks of `chunk` rows; back once all are drawn.
+  void Run(RowJob job, const void* context, int firstRow, int endRow, int chunk) {
+    const int chunks = (endRow - firstRow + chunk - 1) / chunk;
+    if (chunks < 2 || !StartHelper()) {
+      job(context, firstRow, endRow);
+      return;
+    }
+    uint32_t generation;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      generation = ++posted_;
+      job_ = Job{job, context, firstRow, endRow, chunk, chunks};
+      done_.store(0, std::memory_order_relaxed);
+      next_.store(static_cast<uint64_t>(generation) << 32, std::memory_order_release);
+    }
+    wake_.notify_one();
+    Work(generation, job_);
+    // Only chunks the helper is drawing right now are left.
+    while (done_.load(std::memory_order_acquire) < chunks) std::this_thread::yield();
+  }
+
+ private:
+  struct Job {
+    RowJob job;
+    const void* context;
+    int firstRow, endRow, chunk, chunks;
+  };
+
+  // Claims and draws chunks of job `generation` until none is left.
+  void Work(uint32_t generation, const Job& job) {
+    uint64_t next = next_.load(std::memory_order_acquire);
+    for (;;) {
+      if (static_cast<uint32_t>(next >> 32) != generation ||
+          static_cast<int>(next & 0xFFFFFFFFu) >= job.chunks) {
+        return;
+      }
+      if (!next_.compare_exchange_weak(next, next + 1, std::memory_order_acq_rel)) continue;
+      const int first = job.firstRow + static_cast<int>(next & 0xFFFFFFFFu) * job.chunk;
+      job.job(job.context, first, std::min(first + job.chunk, job.endRow));
+      done_.fetch_add(1, std::memory_order_release);
+      next = next_.load(std::memory_order_acquire);
+    }
+  }
+
+  void Help() {
+    uint32_t seen = 0;
+    for (;;) {
+      Job job;
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        wake_.wait(lock, [&] { return posted_ != seen; });
+        seen = posted_;
+        job = job_;
+      }
+      Work(seen, job);
+    }
+  }
+
+  // The helper lives as long as the process; without one every fill is
+  // drawn on the drawing thread alone.
+  bool StartHelper() {
+    if (helperState_ == 0) {
+      helperState_ = 2;
+      if (std::thread::hardware_concurrency() > 1) {
+        try {
+          std::thread([this] { Help(); }).detach();
+          helperState_ = 1;
+        } catch (const std::system_error&) {
+        }
+      }
+    }
+    return helperState_ == 1;
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  uint32_t posted_ = 0;  // guarded by mutex_, as job_
+  Job job_{};
+  std::atomic<uint64_t> next_{0};  // the job's generation, then the next chunk to claim
+  std::atomic<int> done_{0};
+  int helperState_ = 0;  // 0 not tried, 1 running, 2 none
+};
+
+// Never destroyed: the helper may sleep in it while the process exits.
+RowCrew& Crew() {
+  static RowCrew* crew = new RowCrew;
+  return *crew;
+}
+
+bool SharedFills = true;
+
+// A fill shares its rows only when it is big enough to pay for waking the
+// helper.
+constexpr int64_t SharedFillPixels = 24 * 1024;
+constexpr int SharedChunkRows = 16;
+
+// Runs draw(firstRow, endRow) over the rows, on both cores when the fill
+// is large.
+template <typename Rows>
+void DrawRows(int firstRow, int endRow, int64_t pixelsPerRow, const Rows& draw) {
+  if (endRow <= firstRow) return;
+  const int rows = endRow - firstRow;
+  if (!SharedFills || rows < 2 * SharedChunkRows || rows * pixelsPerRow < SharedFillPixels) {
+    draw(firstRow, endRow);
+    return;
+  }
+  const int chunk = std::max(SharedChunkRows, rows / 16);
+  Crew().Run([](const void* context, int first, int end) {
+    (*static_cast<const Rows*>(context))(first, end);
+  }, &draw, firstRow, endRow, chunk);
+}
+
 }  // namespace
 
 void FillPolygon(const PixelBuffer& target, const PixelBuffer& picture, const PixelArea& area,
@@ -480,15 +614,20 @@ void FillPolygon(const PixelBuffer& target, const PixelBuffer& picture, const Pi
     const int endRow = ScreenIndex(std::max(corners[0].y, corners[2].y), target.height);
     const int firstColumn = ScreenIndex(std::min(corners[0].x, corners[2].x), target.width);
     const int endColumn = ScreenIndex(std::max(corners[0].x, corners[2].x), target.width);
-    UprightBand band(sampler, blender, paint.smooth);
-    for (int x = firstColumn; x < endColumn; x += RowChunk) {
-      const double cx = x + 0.5;
-      band.Columns(std::min(RowChunk, endColumn - x), pictureU(cx, firstRow + 0.5), ToFixed(dudx));
-      for (int y = firstRow; y < endRow; ++y) {
-        band.Draw(target.pixels + static_cast<std::ptrdiff_t>(y) * target.stride + x,
-                  pictureV(cx, y + 0.5));
+    // Each run of rows works out its bands' columns afresh: the very same
+    // columns, as they do not depend on the row.
+    DrawRows(firstRow, endRow, endColumn - firstColumn, [&](int rowFrom, int rowTo) {
+      UprightBand band(sampler, blender, paint.smooth);
+      for (int x = firstColumn; x < endColumn; x += RowChunk) {
+        const double cx = x + 0.5;
+        band.Columns(std::min(RowChunk, endColumn - x), pictureU(cx, firstRow + 0.5),
+                     ToFixed(dudx));
+        for (int y = rowFrom; y < rowTo; ++y) {
+          band.Draw(target.pixels + static_cast<std::ptrdiff_t>(y) * target.stride + x,
+                    pictureV(cx, y + 0.5));
+        }
       }
-    }
+    });
     return;
   }
 
@@ -512,30 +651,42 @@ void FillPolygon(const PixelBuffer& target, const PixelBuffer& picture, const Pi
   }
   const int firstRow = ScreenIndex(top, target.height);
   const int endRow = ScreenIndex(bottom, target.height);
-  uint32_t samples[RowChunk];
-  for (int y = firstRow; y < endRow; ++y) {
-    const double cy = y + 0.5;
-    double left = 0, right = 0;
-    bool crossed = false;
-    for (int i = 0; i < edgeCount; ++i) {
-      const Edge& e = edges[i];
-      if (cy < e.top || cy >= e.bottom) continue;
-      const double x = e.x + (cy - e.top) * e.slope;
-      left = crossed ? std::min(left, x) : x;
-      right = crossed ? std::max(right, x) : x;
-      crossed = true;
-    }
-    if (!crossed) continue;
-    const int first = ScreenIndex(left, target.width);
-    const int end = ScreenIndex(right, target.width);
-    uint32_t* out = target.pixels + static_cast<std::ptrdiff_t>(y) * target.stride;
-    for (int x = first; x < end; x += RowChunk) {
-      const int n = std::min(RowChunk, end - x);
-      const double cx = x + 0.5;
-      sampler.Nearest(samples, n, pictureU(cx, cy), pictureV(cx, cy), ToFixed(dudx), ToFixed(dvdx));
-      blender.Row(out + x, samples, n);
-    }
+  // The widest row bounds the pixels a row may cost.
+  double leftmost = corners[0].x, rightmost = corners[0].x;
+  for (int i = 1; i < count; ++i) {
+    leftmost = std::min<double>(leftmost, corners[i].x);
+    rightmost = std::max<double>(rightmost, corners[i].x);
   }
+  const int64_t widest = ScreenIndex(rightmost, target.width) - ScreenIndex(leftmost, target.width);
+  DrawRows(firstRow, endRow, widest, [&](int rowFrom, int rowTo) {
+    uint32_t samples[RowChunk];
+    for (int y = rowFrom; y < rowTo; ++y) {
+      const double cy = y + 0.5;
+      double left = 0, right = 0;
+      bool crossed = false;
+      for (int i = 0; i < edgeCount; ++i) {
+        const Edge& e = edges[i];
+        if (cy < e.top || cy >= e.bottom) continue;
+        const double x = e.x + (cy - e.top) * e.slope;
+        left = crossed ? std::min(left, x) : x;
+        right = crossed ? std::max(right, x) : x;
+        crossed = true;
+      }
+      if (!crossed) continue;
+      const int first = ScreenIndex(left, target.width);
+      const int end = ScreenIndex(right, target.width);
+      uint32_t* out = target.pixels + static_cast<std::ptrdiff_t>(y) * target.stride;
+      for (int x = first; x < end; x += RowChunk) {
+        const int n = std::min(RowChunk, end - x);
+        const double cx = x + 0.5;
+        sampler.Nearest(samples, n, pictureU(cx, cy), pictureV(cx, cy), ToFixed(dudx),
+                        ToFixed(dvdx));
+        blender.Row(out + x, samples, n);
+      }
+    }
+  });
 }
+
+void SetSharedFills(bool on) { SharedFills = on; }
 
 }  // namespace backend

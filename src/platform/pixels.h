@@ -44,4 +44,8 @@ void FillPolygon(const PixelBuffer& target, const PixelBuffer& picture, const Pi
                  const PixelPoint* corners, const PixelPoint* uv, int count,
                  const PixelPaint& paint);
 
+// Large fills share their rows with a helper thread on the second core, the
+// picture the same; off, every fill is drawn on the calling thread alone.
+void SetSharedFills(bool on);
+
 }  // namespace backend

@@ -6,6 +6,7 @@
 // Every operation is safe to call before PlatformInit and after PlatformEnd.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // The game's picture, whatever the window's size.
@@ -35,6 +36,11 @@ void ShowErrorBox(const char* text, const char* caption);
 // ---- images ------------------------------------------------------------
 
 int32_t LoadImageFile(const char* path, int flag);
+// Decodes these pictures on a loader thread, ahead of the LoadImageFile or
+// LoadImageCells that will name them (once each per mention), which then
+// take them ready. Replaces what an earlier call prepared and was not taken.
+// Pictures and handles come out the same as without it.
+void PrepareImageFiles(const char* const* paths, int count);
 // Cuts total cells of width x height, left to right then top to bottom,
 // into cells[0..total-1]. 0, or -1 on failure (cells left untouched).
 int LoadImageCells(const char* path, int total, int across, int down, int width,
@@ -154,6 +160,13 @@ int ChooseRenderer(int choice, const char* glName);
 // PlatformInit prints its choice and why on stderr, for example
 // "game: drawing with software (no GPU found)".
 void SetVerbose(int on);
+
+// ---- memory ------------------------------------------------------------
+
+// Maps the pages of a large table that were never written, all in one go
+// and for reading only: a read then costs no page fault per page (12 MB of
+// enemy shots took thousands), and nothing is allocated until written.
+void MapTablePages(const void* table, size_t bytes);
 
 // ---- running without a display ---------------------------------------
 

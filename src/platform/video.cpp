@@ -2,11 +2,19 @@
 // the lasting draw state (blend, brightness, filtering).
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <string>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "platform/backend.h"
@@ -53,11 +61,98 @@ uint32_t BigEndian32(const Uint8* p) {
          static_cast<uint32_t>(p[2]) << 8 | p[3];
 }
 
-// Decodes a PNG whose declared size is sane; anything else is no picture.
-SDL_Surface* LoadPicture(const char* path) {
+// Fresh memory faults in a page at a time as it is first written, and on
+// a virtual machine each fault costs microseconds: a picture's pages are
+// mapped in one call instead.
+void MapForWriting(void* memory, size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+  static const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  const uintptr_t from = (reinterpret_cast<uintptr_t>(memory) + page - 1) & ~(page - 1);
+  const uintptr_t to = (reinterpret_cast<uintptr_t>(memory) + bytes) & ~(page - 1);
+  if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+#else
+  (void)memory;
+  (void)bytes;
+#endif
+}
+
+// libpng's errors end the decode through here; its warnings say nothing.
+[[noreturn]] void PngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void PngWarning(png_structp, png_const_charp) {}
+
+void PngRead(png_structp png, png_bytep data, size_t size) {
+  if (SDL_RWread(static_cast<SDL_RWops*>(png_get_io_ptr(png)), data, 1, size) != size) {
+    png_error(png, "short read");
+  }
+}
+
+// An 8-bit RGB or RGBA picture (every picture the generator draws) decoded
+// straight into the software screen's pixel order: one pass over fresh
+// memory, where SDL_image's surface had to be zeroed, filled, converted
+// into a second zeroed one and freed. The very same pixels. Any other kind
+// of PNG, or a damaged one, gives nullptr and is left to SDL_image.
+SDL_Surface* DecodeInScreenOrder(SDL_RWops* in) {
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
+  if (!png) return nullptr;
+  png_infop info = png_create_info_struct(png);
+  // Touched after a long jump, hence volatile.
+  SDL_Surface* volatile surface = nullptr;
+  png_bytep* volatile rows = nullptr;
+  if (!info || setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+    SDL_free(rows);
+    if (surface) SDL_FreeSurface(surface);
+    return nullptr;
+  }
+  png_set_read_fn(png, in, PngRead);
+  png_read_info(png, info);
+  png_uint_32 width = 0, height = 0;
+  int depth = 0, type = 0;
+  png_get_IHDR(png, info, &width, &height, &depth, &type, nullptr, nullptr, nullptr);
+  const bool alpha = type == PNG_COLOR_TYPE_RGB_ALPHA;
+  if (depth != 8 || (type != PNG_COLOR_TYPE_RGB && !alpha) ||
+      png_get_valid(png, info, PNG_INFO_tRNS) || png_get_valid(png, info, PNG_INFO_gAMA)) {
+    png_error(png, "left to SDL_image");
+  }
+  png_set_bgr(png);
+  if (!alpha) png_set_filler(png, 0, PNG_FILLER_AFTER);
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  // Not zeroed: every byte is decoded into; SDL frees it with the surface.
+  void* pixels = SDL_malloc(static_cast<size_t>(width) * height * 4);
+  if (pixels) {
+    MapForWriting(pixels, static_cast<size_t>(width) * height * 4);
+    surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        pixels, static_cast<int>(width), static_cast<int>(height), 32, static_cast<int>(width) * 4,
+        alpha ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888);
+    if (surface) {
+      surface->flags &= ~static_cast<Uint32>(SDL_PREALLOC);
+    } else {
+      SDL_free(pixels);
+    }
+  }
+  rows = static_cast<png_bytep*>(SDL_malloc(sizeof(png_bytep) * height));
+  if (!surface || !rows) png_error(png, "out of memory");
+  for (png_uint_32 y = 0; y < height; ++y) {
+    rows[y] = static_cast<png_bytep>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
+  }
+  png_read_image(png, rows);
+  png_read_end(png, nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
+  SDL_free(rows);
+  return surface;
+}
+
+SDL_Surface* InScreenOrder(SDL_Surface* surface, bool alpha);
+bool HasTransparency(const SDL_Surface* surface);
+
+// Decodes a PNG whose declared size is sane; anything else is no picture,
+// and said so on stderr unless quiet. screenOrder: in the software
+// screen's pixel order, as AddSurface keeps it.
+SDL_Surface* DecodePicture(const char* path, bool quiet, bool screenOrder, bool direct = true) {
   SDL_RWops* in = SDL_RWFromFile(DataPath(path).c_str(), "rb");
   if (!in) {
-    ReportLoadFailure("picture", path, std::strerror(errno));
+    if (!quiet) ReportLoadFailure("picture", path, std::strerror(errno));
     return nullptr;
   }
   static const Uint8 Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -65,25 +160,190 @@ SDL_Surface* LoadPicture(const char* path) {
   if (SDL_RWread(in, head, 1, PngHeaderSize) != PngHeaderSize ||
       SDL_memcmp(head, Signature, sizeof Signature) != 0 || SDL_memcmp(head + 12, "IHDR", 4) != 0 ||
       SDL_RWseek(in, 0, RW_SEEK_SET) != 0) {
-    ReportLoadFailure("picture", path, "not a PNG picture");
+    if (!quiet) ReportLoadFailure("picture", path, "not a PNG picture");
     SDL_RWclose(in);
     return nullptr;
   }
   const int64_t width = BigEndian32(head + 16);
   const int64_t height = BigEndian32(head + 20);
   if (width > MaxPictureSide || height > MaxPictureSide || width * height * 4 > MaxPictureBytes) {
-    std::fprintf(stderr,
+    if (!quiet) {
+      std::fprintf(stderr,
                  "game: picture %s declares %lld x %lld pixels; refused (at most %lld a side "
                  "and %lld MB decoded)\n",
                  path, static_cast<long long>(width), static_cast<long long>(height),
                  static_cast<long long>(MaxPictureSide),
                  static_cast<long long>(MaxPictureBytes / (1024 * 1024)));
+    }
     SDL_RWclose(in);
     return nullptr;
   }
+  if (screenOrder && direct) {
+    if (SDL_Surface* picture = DecodeInScreenOrder(in)) {
+      SDL_RWclose(in);
+      return picture;
+    }
+    if (SDL_RWseek(in, 0, RW_SEEK_SET) != 0) {
+      if (!quiet) ReportLoadFailure("picture", path, "cannot read it again");
+      SDL_RWclose(in);
+      return nullptr;
+    }
+  }
   SDL_Surface* picture = IMG_LoadTyped_RW(in, 1, "PNG");
-  if (!picture) ReportLoadFailure("picture", path, IMG_GetError());
-  return picture;
+  if (!picture && !quiet) ReportLoadFailure("picture", path, IMG_GetError());
+  return picture && screenOrder ? InScreenOrder(picture, HasTransparency(picture)) : picture;
+}
+
+// Whether a decoded picture needs an alpha channel to show as drawn.
+bool HasTransparency(const SDL_Surface* surface) {
+  return SDL_ISPIXELFORMAT_ALPHA(surface->format->format) || surface->format->palette ||
+         SDL_HasColorKey(const_cast<SDL_Surface*>(surface));
+}
+
+// The software screen's picture in the screen's pixel order, alpha kept
+// where it shows; takes the surface.
+SDL_Surface* InScreenOrder(SDL_Surface* surface, bool alpha) {
+  if (!surface) return nullptr;
+  const Uint32 format = alpha ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888;
+  if (surface->format->format == format) return surface;
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, format, 0);
+  SDL_FreeSurface(surface);
+  return converted;
+}
+
+// ---- pictures decoded ahead of need ----------------------------------------
+
+// A loader thread decodes the pictures the game names ahead (a stage about
+// to be entered), converted as they will be kept; loading one of them then
+// takes it ready instead of reading the file. The game sees the very same
+// pictures and handles either way: only when the work is done differs.
+class PictureLoader {
+ public:
+  // Replaces what was asked before and not yet taken.
+  void Prepare(const char* const* paths, int count, bool convert) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    DropAll(lock);
+    for (int i = 0; i < count && used_ < MaxPrepared; ++i) {
+      if (paths[i]) entries_[used_++] = Entry{paths[i], nullptr, false, false, false};
+    }
+    convert_ = convert;
+    if (!thread_.joinable() && used_ > 0) {
+      try {
+        thread_ = std::thread([this] { Work(); });
+      } catch (const std::system_error&) {
+        used_ = 0;  // the files are read when loaded, as without preparing
+        return;
+      }
+    }
+    wake_.notify_all();
+  }
+
+  // The picture prepared for path, once decoded; nullptr when none was
+  // prepared, or it could not be decoded (the caller then reads the file
+  // and reports why).
+  SDL_Surface* Take(const char* path) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (int i = 0; i < used_; ++i) {
+      Entry& e = entries_[i];
+      if (e.taken || e.path != path) continue;
+      e.taken = true;
+      wake_.notify_all();  // wanted now: it goes before the rest
+      done_.wait(lock, [&] { return e.done; });
+      SDL_Surface* surface = e.surface;
+      e.surface = nullptr;
+      return surface;
+    }
+    return nullptr;
+  }
+
+  void End() {
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      stop_ = true;
+      DropAll(lock);
+      wake_.notify_all();
+    }
+    if (thread_.joinable()) thread_.join();
+    stop_ = false;
+  }
+
+ private:
+  static constexpr int MaxPrepared = 128;
+  struct Entry {
+    std::string path;
+    SDL_Surface* surface;
+    bool done;
+    bool taken;    // asked for by a load
+    bool dropped;  // no longer wanted
+  };
+
+  // Waits out the picture being decoded, then frees every one not taken.
+  void DropAll(std::unique_lock<std::mutex>& lock) {
+    for (int i = 0; i < used_; ++i) entries_[i].dropped = true;
+    done_.wait(lock, [&] { return !busy_; });
+    for (int i = 0; i < used_; ++i) {
+      if (entries_[i].surface) SDL_FreeSurface(entries_[i].surface);
+    }
+    used_ = 0;
+  }
+
+  // The next picture to decode: one a load waits for, else the first asked.
+  Entry* Next() {
+    Entry* first = nullptr;
+    for (int i = 0; i < used_; ++i) {
+      Entry& e = entries_[i];
+      if (e.done || e.dropped) continue;
+      if (e.taken) return &e;
+      if (!first) first = &e;
+    }
+    return first;
+  }
+
+  void Work() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      if (stop_) return;
+      Entry* next = Next();
+      if (!next) {
+        wake_.wait(lock);
+        continue;
+      }
+      const std::string path = next->path;
+      const bool convert = convert_;
+      busy_ = true;
+      lock.unlock();
+      SDL_Surface* surface = DecodePicture(path.c_str(), true, convert);
+      lock.lock();
+      busy_ = false;
+      // The table changes only while nothing is being decoded, so next
+      // still names the entry.
+      next->surface = surface;
+      next->done = true;
+      done_.notify_all();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_, done_;
+  Entry entries_[MaxPrepared];
+  int used_ = 0;
+  bool convert_ = false;
+  bool busy_ = false;
+  bool stop_ = false;
+  std::thread thread_;
+};
+
+// Never destroyed: a game that exits without PlatformEnd leaves the loader
+// asleep rather than ending the process.
+PictureLoader& Loader() {
+  static PictureLoader* loader = new PictureLoader;
+  return *loader;
+}
+
+// A picture prepared ahead, or else the file decoded now.
+SDL_Surface* LoadPicture(const char* path) {
+  if (SDL_Surface* prepared = Loader().Take(path)) return prepared;
+  return DecodePicture(path, false, Software);
 }
 
 constexpr int MaxTextures = 1024;
@@ -156,12 +416,7 @@ int AddTexture(SDL_Texture* texture, bool target) {
 // order, so drawing it never converts a pixel. Takes the surface.
 int AddSurface(SDL_Surface* surface, bool alpha, bool target) {
   if (!surface) return -1;
-  SDL_Surface* converted = surface;
-  const Uint32 format = alpha ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888;
-  if (surface->format->format != format) {
-    converted = SDL_ConvertSurfaceFormat(surface, format, 0);
-    SDL_FreeSurface(surface);
-  }
+  SDL_Surface* converted = InScreenOrder(surface, alpha);
   SDL_Surface* opaqueView =
       converted && alpha ? SDL_CreateRGBSurfaceWithFormatFrom(converted->pixels, converted->w,
                                                               converted->h, 32, converted->pitch,
@@ -176,12 +431,6 @@ int AddSurface(SDL_Surface* surface, bool alpha, bool target) {
   Textures[slot] =
       Texture{nullptr, nullptr, converted, opaqueView, converted->w, converted->h, alpha, target, 0};
   return slot;
-}
-
-// Whether a decoded picture needs an alpha channel to show as drawn.
-bool HasTransparency(const SDL_Surface* surface) {
-  return SDL_ISPIXELFORMAT_ALPHA(surface->format->format) || surface->format->palette ||
-         SDL_HasColorKey(const_cast<SDL_Surface*>(surface));
 }
 
 // The picture as a texture (or, on the software screen, a surface); takes
@@ -367,12 +616,22 @@ int DrawOnCorners(const Image& im, const SDL_Rect& source, int transparent,
   return DrawThroughSdl(im, source, transparent, corners, mirror);
 }
 
+// A picture without alpha laid over at full strength and unmodulated lands
+// exactly as a copy, which SDL does a hundred times faster than its blend
+// (the blend of a picture without alpha takes its slowest path).
+bool LaysOverAsCopy(const Texture& t, SDL_BlendMode mode, Uint8 alpha) {
+  return !t.alpha && mode == SDL_BLENDMODE_BLEND && alpha == 255 &&
+         (Draw.r & Draw.g & Draw.b) == 255;
+}
+
 // An upright picture at its own size, straight from its surface, as SDL's
 // software renderer copies it.
 int BlitUpright(Texture& t, const SDL_Rect& from, const SDL_Rect& to, int transparent) {
   SDL_Surface* surface = !transparent && t.alpha && Draw.blend != 0 ? t.opaqueView : t.surface;
   Uint8 alpha;
-  SDL_SetSurfaceBlendMode(surface, BlendModeOf(transparent != 0, &alpha));
+  SDL_BlendMode mode = BlendModeOf(transparent != 0, &alpha);
+  if (LaysOverAsCopy(t, mode, alpha)) mode = SDL_BLENDMODE_NONE;
+  SDL_SetSurfaceBlendMode(surface, mode);
   SDL_SetSurfaceColorMod(surface, Draw.r, Draw.g, Draw.b);
   SDL_SetSurfaceAlphaMod(surface, alpha);
   SDL_RenderFlush(Renderer);
@@ -394,7 +653,12 @@ int ClampByte(int v) { return v < 0 ? 0 : v > 255 ? 255 : v; }
 
 namespace backend {
 
+SDL_Surface* DecodeScreenPicture(const char* path, bool direct) {
+  return DecodePicture(path, true, true, direct);
+}
+
 void EndImages() {
+  Loader().End();
   for (int i = 0; i < TextureCount; ++i) ReleaseTexture(Textures[i]);
   for (int i = 0; i < ImageCount; ++i) ImageUses[i] += 1;
   TextureCount = 0;
@@ -633,3 +897,8 @@ void SetBrightness(int r, int g, int b) {
 void SetFiltering(int mode) { Draw.filter = mode == 1 ? 1 : 0; }
 
 void SetOwnDrawing(int on) { OwnDrawing = on != 0; }
+
+void PrepareImageFiles(const char* const* paths, int count) {
+  if (!Ready || !paths || count <= 0) return;
+  Loader().Prepare(paths, count, Software);
+}

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #include "platform/backend.h"
 #include "platform/platform.h"
@@ -251,12 +252,37 @@ SDL_Rect LetterboxRect(int w, int h) {
   return r;
 }
 
-// Sleeps most of the way to the next frame's moment, then spins the last
-// stretch: SDL_Delay alone overshoots by a millisecond or more.
-void WaitForNextFrame() {
+// Sleeps until the performance counter reads `deadline`.
+void SleepUntil(Uint64 deadline) {
   const Uint64 frequency = SDL_GetPerformanceFrequency();
-  const Uint64 spin = frequency / 1000 + frequency / 2000;
-  Uint64 now = SDL_GetPerformanceCounter();
+#ifdef __linux__
+  // SDL's counter need not be the monotonic clock: the deadline goes over
+  // as a distance from now.
+  const Uint64 now = SDL_GetPerformanceCounter();
+  if (deadline <= now) return;
+  const Uint64 wait = deadline - now;
+  timespec at{};
+  clock_gettime(CLOCK_MONOTONIC, &at);
+  const Uint64 ns = static_cast<Uint64>(at.tv_nsec) +
+                    wait / frequency * 1000000000ull + wait % frequency * 1000000000ull / frequency;
+  at.tv_sec += static_cast<time_t>(ns / 1000000000ull);
+  at.tv_nsec = static_cast<long>(ns % 1000000000ull);
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
+    if (StopAsked) return;
+  }
+#else
+  for (Uint64 now = SDL_GetPerformanceCounter(); now < deadline; now = SDL_GetPerformanceCounter()) {
+    const Uint64 ms = (deadline - now) * 1000 / frequency;
+    SDL_Delay(ms > 0 ? static_cast<Uint32>(ms) : 1);
+  }
+#endif
+}
+
+// Sleeps to the next frame's moment, an absolute deadline on the monotonic
+// clock: the kernel wakes us within tens of microseconds of it, so nothing
+// spins, and a late wake never shifts the frames after it.
+void WaitForNextFrame() {
+  const Uint64 now = SDL_GetPerformanceCounter();
   NextDeadline += FramePeriod;
   // After a long stall (loading, a dragged window) start afresh instead of
   // racing through the missed frames.
@@ -264,13 +290,7 @@ void WaitForNextFrame() {
     NextDeadline = now;
     return;
   }
-  while (now + spin < NextDeadline) {
-    const Uint64 ms = (NextDeadline - now - spin) * 1000 / frequency;
-    SDL_Delay(ms > 0 ? static_cast<Uint32>(ms) : 1);
-    now = SDL_GetPerformanceCounter();
-  }
-  while (SDL_GetPerformanceCounter() < NextDeadline) {
-  }
+  SleepUntil(NextDeadline);
 }
 
 void PaceFrame() {

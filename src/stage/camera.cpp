@@ -1,4 +1,5 @@
 // The camera follow band and the drawing of the background and blocks.
+#include <algorithm>
 #include <cmath>
 
 #include "platform/platform.h"
@@ -27,6 +28,32 @@ int32_t TruncToInt(double value) {
   if (value < -FarOffScreen) value = -FarOffScreen;
   if (value > FarOffScreen) value = FarOffScreen;
   return static_cast<int32_t>(value);
+}
+
+// The cells [*first, *end) of a row or column of count cells, size apart
+// from origin, whose pictures (at most extent long) reach into 0..screen.
+void VisibleCells(int32_t origin, int32_t size, int32_t extent, int32_t screen, int32_t count,
+                  int32_t* first, int32_t* end) {
+  // Cell i covers origin + size * i up to extent further.
+  int64_t lo = -(static_cast<int64_t>(origin) + extent) / size;
+  while (lo > 0 && static_cast<int64_t>(origin) + size * (lo - 1) + extent > 0) --lo;
+  while (static_cast<int64_t>(origin) + size * lo + extent <= 0) ++lo;
+  int64_t hi = (static_cast<int64_t>(screen) - origin) / size + 1;
+  while (hi > lo && static_cast<int64_t>(origin) + size * (hi - 1) >= screen) --hi;
+  *first = static_cast<int32_t>(std::clamp<int64_t>(lo, 0, count));
+  *end = static_cast<int32_t>(std::clamp<int64_t>(hi, *first, count));
+}
+
+// The largest tile picture: a cell's picture may reach past its cell.
+void LargestTile(int32_t* width, int32_t* height) {
+  *width = BlockSize;
+  *height = BlockSize;
+  for (const int32_t image : TileImages) {
+    int w = 0, h = 0;
+    if (GetImageSize(image, &w, &h) != 0) continue;
+    *width = std::max(*width, w);
+    *height = std::max(*height, h);
+  }
 }
 
 }  // namespace
@@ -61,9 +88,13 @@ void DrawStage() {
   int32_t columns = WorldWidth / BlockSize;
   if (rows > BlockRows) rows = BlockRows;
   if (columns > BlockColumns) columns = BlockColumns;
-  // Every cell, every frame: the platform drops what falls off the window.
-  for (int32_t i = 0; i < rows; ++i) {
-    for (int32_t j = 0; j < columns; ++j) {
+  // Only the cells whose pictures reach into the screen.
+  int32_t tileWidth, tileHeight, firstRow, endRow, firstColumn, endColumn;
+  LargestTile(&tileWidth, &tileHeight);
+  VisibleCells(originY, BlockSize, tileHeight, ScreenHeight, rows, &firstRow, &endRow);
+  VisibleCells(originX, BlockSize, tileWidth, ScreenWidth, columns, &firstColumn, &endColumn);
+  for (int32_t i = firstRow; i < endRow; ++i) {
+    for (int32_t j = firstColumn; j < endColumn; ++j) {
       const int32_t code = BlockGrid[i][j];
       if (code < 0 || code >= TileCodeCount) continue;
       DrawImage(originX + BlockSize * j, originY + BlockSize * i, TileImages[code], 1);

@@ -120,3 +120,34 @@ const StageStart* LoadStageContent(const StageContent& c, const BossPictures* bo
   }
   return c.start;
 }
+
+void PrepareStageContent(const StageContent& c, const BossPictures* boss) {
+  // Every picture LoadStageContent reads, once per time it reads it.
+  const char* paths[64];
+  int count = 0;
+  auto add = [&](const char* path) {
+    if (path && count < 64) paths[count++] = path;
+  };
+  add(c.background);
+  add(c.secondBackground);
+  for (const char* tile : c.tiles) add(tile);
+  if (boss) {
+    for (const BossSheetFile& sheet : boss->sheets) add(sheet.path);
+    add(boss->shot);
+    for (const char* prop : boss->props) add(prop);
+  }
+  for (int32_t i = 0; i < GimmickImageCount; ++i) add(c.gimmick);
+  if (c.hp) {
+    add(c.hp->frame);
+    add(c.hp->back);
+    add(c.hp->bar);
+  }
+  if (boss) {
+    add(boss->portrait);
+    add(boss->name);
+    add(boss->victory);
+  }
+  add(c.title);
+  add(c.goal);
+  PrepareImageFiles(paths, count);
+}

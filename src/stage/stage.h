@@ -172,6 +172,9 @@ extern int32_t LoadedStage;
 // Whether the stage loaded last shows its hazard objects: the wind has no
 // picture, and the slots may still hold a later stage's from an earlier game.
 extern bool HazardPictureLoaded;
+// Has the platform decode the pictures LoadStageContent will read, which it
+// then finds ready; nothing the game sees changes.
+void PrepareStageContent(const StageContent& content, const BossPictures* boss);
 
 // ---- terrain collision ------------------------------------------------------
 
