@@ -36,7 +36,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 echo "== apt-get install $deb"
 "${apt[@]}" install "$deb" | tail -3
 dpkg -L milfent > "$work/files"
-echo "installed: $(wc -l < "$work/files") paths; $(command -v milfent || true) $("${player[@]}" milfent --version)"
+echo "installed: $(wc -l < "$work/files") paths; $("${player[@]}" sh -c 'command -v milfent'): $("${player[@]}" milfent --version)"
 
 echo "== milfent --headless --frames 600 --dump 590:/tmp/x.png, from /"
 rm -f /tmp/x.png
@@ -48,10 +48,11 @@ bytes=$(stat -c %s /tmp/x.png)
 echo "/tmp/x.png: $size, $bytes bytes"
 [ "$size" = 800x600 ] || fail "the picture is $size"
 [ "$bytes" -gt 100000 ] || fail "the picture holds only $bytes bytes: nothing drawn"
-if [ -x build/game ]; then
-  (cd / && "${player[@]}" "$PWD/build/game" --headless --frames 600 --dump 590:"$work/built.png") &&
-    if cmp -s /tmp/x.png "$work/built.png"; then echo "the same picture as build/game draws"; else
-      fail "the installed game drew unlike build/game"; fi
+built=$PWD/build/game
+if [ -x "$built" ]; then
+  (cd / && "${player[@]}" "$built" --headless --frames 600 --dump 590:"$work/built.png")
+  cmp -s /tmp/x.png "$work/built.png" && echo "the same picture as build/game draws" ||
+    fail "the installed game drew unlike build/game"
 fi
 
 echo "== the desktop entry's command"
@@ -68,14 +69,14 @@ fi
 
 echo "== apt-get remove milfent"
 "${apt[@]}" remove milfent | tail -2
-left=0
+left=0 shared=0
 while read -r path; do
   # Folders the system shares (/usr/games, the icon theme's) stay; the
   # package's own files and folders go.
-  if [ -d "$path" ] && [[ "$path" != *milfent* ]]; then continue; fi
+  if [ -d "$path" ] && [[ "$path" != *milfent* ]]; then shared=$((shared + 1)); continue; fi
   if [ -e "$path" ] || [ -L "$path" ]; then fail "left behind: $path"; left=$((left + 1)); fi
 done < "$work/files"
-echo "after removal: $left of $(wc -l < "$work/files") paths left; dpkg: $(dpkg-query -W -f='${Status}' milfent 2>/dev/null || echo 'not known')"
+echo "after removal: $left of $(($(wc -l < "$work/files") - shared)) files and own folders left ($shared shared folders such as /usr/games kept); dpkg: $(dpkg-query -W -f='${Status}' milfent 2>/dev/null || echo 'milfent no longer known')"
 [ -f "$work/home/.config/milfent/bindings.txt" ] && echo "the player's bindings.txt stays" ||
   fail "the player's bindings.txt is gone"
 [ $failures -eq 0 ] && echo "try-deb: all well" || echo "try-deb: $failures failures" >&2
