@@ -94,7 +94,9 @@ CONTROL
 (cd "$root" && find usr -type f -print0 | LC_ALL=C sort -z | xargs -0 md5sum) > "$root/DEBIAN/md5sums"
 chmod 644 "$root/DEBIAN/control" "$root/DEBIAN/md5sums"
 
-# Every file dated at the release, so a package of the same build is the same.
+# Every file and the archive itself dated at the release, so a package of
+# the same build is the same.
 find "$root" -exec touch -h -d "$date 12:00 UTC" {} +
-dpkg-deb --root-owner-group -Zxz --build "$root" "$deb" >/dev/null
+SOURCE_DATE_EPOCH=$(date -u -d "$date 12:00" +%s) \
+  dpkg-deb --root-owner-group -Zxz --build "$root" "$deb" >/dev/null
 echo "$deb"
