@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, when any is missing.
+# Installs the Debian packages the build needs, and any named on the
+# command line, when any is missing.
+#   scripts/deps.sh [PACKAGE...]
 set -euo pipefail
 
 packages=(
@@ -9,6 +11,7 @@ packages=(
   libcairo2-dev libpng-dev libvorbis-dev libogg-dev
   libgtest-dev
   clang libclang-rt-dev
+  "$@"
 )
 
 missing=()

@@ -159,7 +159,8 @@ TEST(DataFolder, WithoutContentOneMessageNamesTheFoldersAndExitsWithStatusOne) {
     std::string tried;  // the message's list of folders, whole
   } const cases[] = {
       {lone, "  " + (root / "bin/dat").string() + ": No such file or directory\n  " +
-                 (root / "share/milfent/dat").string() + ": No such file or directory\n"},
+                 (root / "share/milfent/dat").string() + ": No such file or directory\n  " +
+                 (root / "share/games/milfent/dat").string() + ": No such file or directory\n"},
       {built + " --data " + Quoted(handWritten.string()), "  " + noPictures},
       {"MILFENT_DATA=" + Quoted(handWritten.string()) + " " + built, "  " + noPictures},
       {"MILFENT_DATA=" + Quoted((BuildDir / "dat").string()) + " " + built + " --data " +

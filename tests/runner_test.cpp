@@ -64,6 +64,7 @@ TEST(Runner, CommandLineErrors) {
     const char* says;
   } const cases[] = {
       {"--help", 0, "usage:"},
+      {"--version", 0, "milfent "},
       {"--bogus", 2, "unknown option"},
       {"--frames", 2, "whole number"},
       {"--frames -3", 2, "the number must be zero or more"},

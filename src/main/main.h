@@ -69,7 +69,7 @@ struct RunnerOptions {
 extern RunnerOptions Runner;
 
 // Parses argv into Runner, reading the input script and dump list.
-// 0 to run, 1 after --help, 2 on a bad option (the message is printed).
+// 0 to run, 1 after --help or --version, 2 on a bad option (the message is printed).
 int ParseCommandLine(int argc, char** argv);
 // Parses one scripted-input text; on error, writes a message naming the
 // line into error and returns false.

@@ -92,6 +92,7 @@ const char Usage[] =
     "                      rasterizer or missing; gpu or software force a path\n"
     "  --verbose           print the drawing path chosen and why\n"
     "  --reduce-flashing   draw full-screen flashes at no more than 60%\n"
+    "  --version           print the game's version\n"
     "  --help              show this text\n";
 
 // Digits only: no sign, no blanks, no leading zero, so a typo such as
@@ -438,6 +439,9 @@ int ParseCommandLine(int argc, char** argv) {
     };
     if (arg == "--help") {
       std::fputs(Usage, stdout);
+      return 1;
+    } else if (arg == "--version") {
+      std::puts("milfent " MILFENT_VERSION);
       return 1;
     } else if (arg == "--campaign") {
       Runner.campaign = true;

@@ -15,8 +15,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Where an install puts the data, seen from the installed executable.
+// Where an install puts the data, seen from the installed executable: the
+// prefix's own share/, or a distribution's games layout (/usr/games beside
+// /usr/share/games).
 constexpr char InstalledData[] = "../share/milfent/dat";
+constexpr char InstalledGameData[] = "../share/games/milfent/dat";
 
 // Why folder cannot be the data folder, or empty when it can.
 std::string Unfit(const fs::path& folder, const char* needed) {
@@ -38,6 +41,7 @@ int FindDataFolder(const char* chosen, const char* needed, char* report, int rep
   } else if (char* base = SDL_GetBasePath()) {
     candidates.push_back(fs::path(base) / "dat");
     candidates.push_back(fs::path(base) / InstalledData);
+    candidates.push_back(fs::path(base) / InstalledGameData);
     SDL_free(base);
   } else {
     tried = std::string("  the game's own folder: unknown (") + SDL_GetError() + ")\n";
