@@ -17,7 +17,7 @@ rm -rf "$work"
 mkdir -p "$work"
 unzip -q "$zip" -d "$work"
 game=$(ls -d "$work"/milfent-*-win64)/milfent.exe
-export WINEPREFIX=$PWD/build-windows/wineprefix WINEDEBUG=-all
+export WINEPREFIX=${MILFENT_PORTS_CACHE:-$HOME/.cache/milfent-ports}/wineprefix WINEDEBUG=-all
 # A fresh prefix sets itself up once (a minute); later runs reuse it.
 [ -d "$WINEPREFIX" ] || wineboot -i >/dev/null 2>&1 || true
 

@@ -17,6 +17,8 @@ int (*Frame)();
 void (*Finish)();
 double NextFrameAt;
 int FramesToSave;
+int Frames;
+double BusyMs;
 
 void SaveStorage() {
   EM_ASM(if (Module.milfentSave) Module.milfentSave(););
@@ -31,6 +33,10 @@ void Step() {
   NextFrameAt = now > NextFrameAt + 4 * FrameMs ? now + FrameMs : NextFrameAt + FrameMs;
   const int done = Frame();
   DecodeStreams();
+  // What the page's check reads: frames run and the time they took.
+  ++Frames;
+  BusyMs += emscripten_get_now() - now;
+  EM_ASM({ Module.milfentFrames = $0; Module.milfentBusyMs = $1; }, Frames, BusyMs);
   if (--FramesToSave <= 0 || done != 0) {
     SaveStorage();
     FramesToSave = SaveEveryFrames;
