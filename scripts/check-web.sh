@@ -18,7 +18,7 @@ fi
 
 # The frame the title first shows, from the Linux build's trace.
 title_frame=$(build/game --headless --campaign --frames 600 --seed 1 --trace 2>/dev/null |
-  awk '/scene=title|scene 5 /{print NR; exit}')
+  awk '/ scene=5 /{sub("frame=", "", $1); print $1; exit}')
 [ -n "$title_frame" ] || title_frame=300
 
 port=$((20000 + RANDOM % 20000))

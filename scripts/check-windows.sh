@@ -29,9 +29,10 @@ windows_game() {
 
 # The picture: the same 600 frames headless on both.
 build/game --headless --frames 600 --seed 1 --dump "600:$work/linux.png" > /dev/null
-windows_game --headless --frames 600 --seed 1 --dump "600:$PWD/$work/windows.png" \
+windows_game --headless --frames 600 --seed 1 --dump 600:windows.png \
   > /dev/null 2>"$work/wine-picture.err" ||
   { echo "picture: the Windows build failed:" >&2; tail -n 20 "$work/wine-picture.err" >&2; exit 1; }
+mv "$(dirname "$game")/windows.png" "$work/windows.png"
 python3 - "$work/linux.png" "$work/windows.png" <<'EOF' || failed=1
 import sys, zlib, struct
 def pixels(path):

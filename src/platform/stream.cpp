@@ -122,12 +122,14 @@ bool DecodeStep(std::unique_lock<std::mutex>& lock) {
   return true;
 }
 
+#ifndef __EMSCRIPTEN__
 void RunDecoder() {
   std::unique_lock<std::mutex> lock(StreamLock);
   while (!DecoderQuits) {
     if (!DecodeStep(lock)) StreamWork.wait(lock);
   }
 }
+#endif
 
 Stream* Held(int stream) {
   if (stream < 0 || stream >= StreamCapacity || Streams[stream].use != StreamHeld) return nullptr;
