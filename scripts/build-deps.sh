@@ -50,7 +50,7 @@ fi
 
 jobs=2
 # One library: configure, build and install under nice, then a stamp so
-# the next run skips it.
+# the next run skips it. A run that was stopped goes on where it was.
 build() {
   local name=$1 package=$2
   shift 2
@@ -58,12 +58,14 @@ build() {
   local src
   src=$(source_dir "$package")
   echo "== $name ($target) from $(basename "$src")" >&2
-  rm -rf "$work/$name"
-  "${configure[@]}" -S "$src" -B "$work/$name" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
-    -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=$shared \
-    -DCMAKE_POLICY_DEFAULT_CMP0077=NEW "${extra[@]}" "$@" > "$work/$name.log" 2>&1 ||
-    { tail -n 30 "$work/$name.log" >&2; exit 1; }
+  if [ ! -f "$work/$name/Makefile" ]; then
+    rm -rf "$work/$name"
+    nice -n 10 "${configure[@]}" -S "$src" -B "$work/$name" -DCMAKE_BUILD_TYPE=Release \
+      -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
+      -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=$shared \
+      -DCMAKE_POLICY_DEFAULT_CMP0077=NEW "${extra[@]}" "$@" > "$work/$name.log" 2>&1 ||
+      { tail -n 30 "$work/$name.log" >&2; exit 1; }
+  fi
   nice -n 10 cmake --build "$work/$name" -j$jobs >> "$work/$name.log" 2>&1 ||
     { tail -n 30 "$work/$name.log" >&2; exit 1; }
   cmake --install "$work/$name" >> "$work/$name.log" 2>&1 || { tail -n 30 "$work/$name.log" >&2; exit 1; }
