@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 if [ "$(id -u)" -eq 0 ]; then
   missing=()
-  for p in g++-mingw-w64-x86-64-posix cmake zip fonts-ipafont-gothic fonts-ipafont-mincho dpkg-dev; do
+  for p in g++-mingw-w64-x86-64-posix cmake zip fonts-ipafont-gothic dpkg-dev; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   if [ ${#missing[@]} -gt 0 ]; then
@@ -53,7 +53,8 @@ while [ ${#queue[@]} -gt 0 ]; do
 done
 cp -r build/dat "$stage/dat"
 mkdir -p "$stage/dat/font"
-cp /usr/share/fonts/opentype/ipafont-gothic/ipag{,p}.ttf \
-  /usr/share/fonts/opentype/ipafont-mincho/ipam{,p}.ttf "$stage/dat/font/"
+# The one face the game draws with, and its licence.
+cp /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf "$stage/dat/font/"
+cp /usr/share/doc/fonts-ipafont-gothic/copyright "$stage/dat/font/ipagp-copyright.txt"
 (cd $out && zip -qr "$name.zip" "$name")
 echo "$out/$name.zip: $(du -h "$out/$name.zip" | cut -f1)"
