@@ -17,7 +17,7 @@ if [ ! -d "$tools/node_modules/playwright-core" ]; then
 fi
 
 # The frame the title first shows, from the Linux build's trace.
-title_frame=$(build/game --headless --campaign --frames 600 --seed 1 --trace 2>/dev/null |
+title_frame=$(XDG_CONFIG_HOME=$PWD/build-web/check-config build/game --headless --campaign --frames 600 --seed 1 --trace 2>/dev/null |
   awk '/ scene=5 /{sub("frame=", "", $1); print $1; exit}')
 [ -n "$title_frame" ] || title_frame=300
 
