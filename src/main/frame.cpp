@@ -44,9 +44,9 @@ int RunGame() {
   if (PlatformInit() == -1) return -1;
   if (SetDrawTargetBack(-2) != 0) return -1;
   if (Runner.frameLimit != 0) {
-    while (RunFrame() == 0) {
-    }
+    RunFrameLoop(RunFrame, PlatformEnd);
+  } else {
+    PlatformEnd();
   }
-  PlatformEnd();
   return 0;
 }

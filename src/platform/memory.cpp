@@ -1,6 +1,8 @@
 // Large fixed tables: their pages mapped ahead of a read.
+#if __has_include(<sys/mman.h>)
 #include <sys/mman.h>
 #include <unistd.h>
+#endif
 
 #include <cstdint>
 

@@ -24,6 +24,9 @@ int SetDrawTargetBack(int target);  // nonzero on failure
 int PumpMessages();        // nonzero once the window was closed
 int ClearScreen();         // nonzero on failure
 void PresentFrame();       // shows the frame, paced to 60 frames per second
+// Calls frame once a frame until it returns nonzero, then finish. In the
+// browser the page owns the loop: this hands it frame and never returns.
+void RunFrameLoop(int (*frame)(), void (*finish)());
 
 // Yes/No question box with the question icon. 1 yes, 0 no, -1 when no box
 // could be shown.

@@ -75,55 +75,61 @@ void CopyIntoRing(Stream& s, int slot, const int16_t* frames, int n) {
   }
 }
 
+// One step of the decoder's work, the lock held on entry and exit (it is
+// let go while decoding); false when there is nothing to do.
+bool DecodeStep(std::unique_lock<std::mutex>& lock) {
+  int slot = 0;
+  while (slot < StreamCapacity && !(Streams[slot].use == StreamClosing && !Streams[slot].busy) &&
+         !WantsStep(Streams[slot])) {
+    ++slot;
+  }
+  if (slot == StreamCapacity) return false;
+  Stream& s = Streams[slot];
+  if (s.use == StreamClosing) {
+    const StreamSource source = s.source;
+    s = Stream{};
+    lock.unlock();
+    source.close(source.data);
+    lock.lock();
+    return true;
+  }
+  int64_t seekTo = -1;
+  bool looped = false;
+  if (s.seekPending) {
+    seekTo = s.seekTo;
+  } else if (s.atEnd && s.loop) {
+    seekTo = s.loopStart;
+    looped = true;
+  } else if (s.atEnd) {
+    s.ended = true;
+    return true;
+  }
+  s.seekPending = false;
+  s.atEnd = false;
+  s.busy = true;
+  const uint32_t generation = s.generation;
+  const StreamSource source = s.source;
+  lock.unlock();
+  const int got =
+      seekTo < 0 || source.seek(source.data, seekTo) ? ReadStep(source, StepFrames) : -1;
+  lock.lock();
+  s.busy = false;
+  if (s.use != StreamHeld || s.generation != generation) return true;
+  if (got > 0) CopyIntoRing(s, slot, StepFrames, got);
+  if (got < StreamStepFrames) s.atEnd = true;
+  // A seek that failed, or nothing at the loop start: it cannot go on.
+  if (got < 0 || (got == 0 && looped)) s.ended = true;
+  return true;
+}
+
+#ifndef __EMSCRIPTEN__
 void RunDecoder() {
   std::unique_lock<std::mutex> lock(StreamLock);
   while (!DecoderQuits) {
-    int slot = 0;
-    while (slot < StreamCapacity && !(Streams[slot].use == StreamClosing && !Streams[slot].busy) &&
-           !WantsStep(Streams[slot])) {
-      ++slot;
-    }
-    if (slot == StreamCapacity) {
-      StreamWork.wait(lock);
-      continue;
-    }
-    Stream& s = Streams[slot];
-    if (s.use == StreamClosing) {
-      const StreamSource source = s.source;
-      s = Stream{};
-      lock.unlock();
-      source.close(source.data);
-      lock.lock();
-      continue;
-    }
-    int64_t seekTo = -1;
-    bool looped = false;
-    if (s.seekPending) {
-      seekTo = s.seekTo;
-    } else if (s.atEnd && s.loop) {
-      seekTo = s.loopStart;
-      looped = true;
-    } else if (s.atEnd) {
-      s.ended = true;
-      continue;
-    }
-    s.seekPending = false;
-    s.atEnd = false;
-    s.busy = true;
-    const uint32_t generation = s.generation;
-    const StreamSource source = s.source;
-    lock.unlock();
-    const int got =
-        seekTo < 0 || source.seek(source.data, seekTo) ? ReadStep(source, StepFrames) : -1;
-    lock.lock();
-    s.busy = false;
-    if (s.use != StreamHeld || s.generation != generation) continue;
-    if (got > 0) CopyIntoRing(s, slot, StepFrames, got);
-    if (got < StreamStepFrames) s.atEnd = true;
-    // A seek that failed, or nothing at the loop start: it cannot go on.
-    if (got < 0 || (got == 0 && looped)) s.ended = true;
+    if (!DecodeStep(lock)) StreamWork.wait(lock);
   }
 }
+#endif
 
 Stream* Held(int stream) {
   if (stream < 0 || stream >= StreamCapacity || Streams[stream].use != StreamHeld) return nullptr;
@@ -141,10 +147,12 @@ int OpenStream(const StreamSource& source, int64_t frames) {
   Streams[slot].source = source;
   Streams[slot].use = StreamHeld;
   Streams[slot].frames = frames;
+#ifndef __EMSCRIPTEN__  // the page has one thread: it calls DecodeStreams
   if (!Decoder.joinable()) {
     DecoderQuits = false;
     Decoder = std::thread(RunDecoder);
   }
+#endif
   StreamWork.notify_one();
   return slot;
 }
@@ -213,6 +221,12 @@ int ReadStream(int stream, int16_t* out, int frames) {
   }
   if (WantsStep(*s)) StreamWork.notify_one();
   return n;
+}
+
+void DecodeStreams() {
+  std::unique_lock<std::mutex> lock(StreamLock);
+  while (DecodeStep(lock)) {
+  }
 }
 
 void EndStreams() {

@@ -41,6 +41,9 @@ void CloseStream(int stream);
 // into out, how many (fewer while the decoder is behind), or -1 once a stream
 // that does not loop has played to its end.
 int ReadStream(int stream, int16_t* out, int frames);
+// Fills every ring on the calling thread, for the browser, which has no
+// decoder thread: its page calls this after every frame.
+void DecodeStreams();
 // Ends the decoder thread and closes every source.
 void EndStreams();
 

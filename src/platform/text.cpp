@@ -1,8 +1,10 @@
-// Fonts found through fontconfig, text drawing with a cache of rendered
-// lines, and the on-screen debug lines.
+// Fonts found through fontconfig (or in the data folder where there is
+// none), text drawing with a cache of rendered lines, and the debug lines.
 #include <SDL.h>
 #include <SDL_ttf.h>
+#ifndef MILFENT_FONT_FOLDER
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <cstdarg>
 #include <cstdio>
@@ -68,6 +70,44 @@ char DebugLines[MaxDebugLines][DebugLineBytes];
 int DebugLineCount;
 int DebugLineNext;
 
+#ifdef MILFENT_FONT_FOLDER
+// Where there is no fontconfig (the browser, Windows) the build puts the
+// faces' files in the data folder; families map to them by name.
+struct FaceFile {
+  const char* family;
+  const char* file;
+};
+constexpr FaceFile FaceFiles[] = {
+    {"IPAPGothic", "ipagp.ttf"}, {"IPAGothic", "ipag.ttf"},
+    {"IPAPMincho", "ipamp.ttf"}, {"IPAMincho", "ipam.ttf"},
+};
+
+bool Readable(const std::string& path) {
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+  if (file) SDL_RWclose(file);
+  return file != nullptr;
+}
+
+// The face's file, its stand-in's, or any face the build put there.
+bool FindFontFile(const char* face, char* path, int pathSize, int* index) {
+  const char* family = face;
+  for (const FaceStandIn& s : FaceStandIns) {
+    if (std::strcmp(face, s.face) == 0) family = s.family;
+  }
+  const std::string folder = DataPath(MILFENT_FONT_FOLDER);
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const FaceFile& f : FaceFiles) {
+      if (pass == 0 && std::strcmp(f.family, family) != 0) continue;
+      const std::string file = folder + "/" + f.file;
+      if (!Readable(file)) continue;
+      std::snprintf(path, pathSize, "%s", file.c_str());
+      *index = 0;
+      return true;
+    }
+  }
+  return false;
+}
+#else
 bool IsFamily(FcPattern* match, const char* family) {
   FcChar8* name = nullptr;
   for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
@@ -116,6 +156,8 @@ bool FindFontFile(const char* face, char* path, int pathSize, int* index) {
          MatchFont(nullptr, true, path, pathSize, index) ||
          MatchFont(nullptr, false, path, pathSize, index);
 }
+
+#endif
 
 bool OpenFont(Font& font, const char* face, int size, int thickness, int type, int edgeSize,
               int italic) {

@@ -2,9 +2,13 @@
 // the lasting draw state (blend, brightness, filtering).
 #include <SDL.h>
 #include <SDL_image.h>
+#ifdef GAME_HAVE_LIBPNG
 #include <png.h>
+#endif
+#if __has_include(<sys/mman.h>)
 #include <sys/mman.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cmath>
@@ -76,6 +80,7 @@ void MapForWriting(void* memory, size_t bytes) {
 #endif
 }
 
+#ifdef GAME_HAVE_LIBPNG
 // libpng's errors end the decode through here; its warnings say nothing.
 [[noreturn]] void PngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void PngWarning(png_structp, png_const_charp) {}
@@ -142,6 +147,10 @@ SDL_Surface* DecodeInScreenOrder(SDL_RWops* in) {
   SDL_free(rows);
   return surface;
 }
+#else
+// Without libpng every picture goes through SDL_image.
+SDL_Surface* DecodeInScreenOrder(SDL_RWops*) { return nullptr; }
+#endif
 
 SDL_Surface* InScreenOrder(SDL_Surface* surface, bool alpha);
 bool HasTransparency(const SDL_Surface* surface);

@@ -47,27 +47,43 @@ bool Closed;
 // SIGINT and SIGTERM close the game like the window's close button, in
 // every mode: without this a headless run could only be killed.
 volatile std::sig_atomic_t StopAsked;
+#ifdef _WIN32
+// Windows has signal() alone; Ctrl+C still arrives as SIGINT.
+void (*OldInterrupt)(int);
+void (*OldTerminate)(int);
+#else
 struct sigaction OldInterrupt;
 struct sigaction OldTerminate;
+#endif
 bool SignalsCaught;
 
 void AskToStop(int) { StopAsked = 1; }
 
 void CatchStopSignals() {
   StopAsked = 0;
+#ifdef _WIN32
+  OldInterrupt = std::signal(SIGINT, AskToStop);
+  OldTerminate = std::signal(SIGTERM, AskToStop);
+#else
   struct sigaction action {};
   action.sa_handler = AskToStop;
   sigemptyset(&action.sa_mask);
   sigaction(SIGINT, &action, &OldInterrupt);
   sigaction(SIGTERM, &action, &OldTerminate);
+#endif
   SignalsCaught = true;
 }
 
 // After the game ends a second Ctrl+C stops the process as usual.
 void ReleaseStopSignals() {
   if (!SignalsCaught) return;
+#ifdef _WIN32
+  std::signal(SIGINT, OldInterrupt);
+  std::signal(SIGTERM, OldTerminate);
+#else
   sigaction(SIGINT, &OldInterrupt, nullptr);
   sigaction(SIGTERM, &OldTerminate, nullptr);
+#endif
   SignalsCaught = false;
 }
 
@@ -294,6 +310,9 @@ void WaitForNextFrame() {
 }
 
 void PaceFrame() {
+#ifdef __EMSCRIPTEN__
+  return;  // the page calls each frame on time (loop_web.cpp)
+#endif
   const Uint64 now = SDL_GetPerformanceCounter();
   if (UseVsync) {
     // A hidden window or a driver that ignores vsync would run unpaced.
