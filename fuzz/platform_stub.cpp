@@ -93,3 +93,4 @@ void FeedScriptedInput(const uint8_t keys[256], uint32_t padBits) {
 }
 int SaveScreenPng(const char*) { return -1; }
 int ReadScreenPixels(uint32_t*) { return -1; }
+void SetDrawingSkipped(int) {}
