@@ -95,13 +95,17 @@ struct Fall {
 
 // Fills in how a fall went from the path since the player last stood.
 inline void ClassifyFall(const std::vector<Point>& path, Fall& fall) {
-  double top = path.front().y;
-  for (const Point& p : path) top = std::fmin(top, p.y);
   // The column is the one the body left the map's bottom by (below it, it may
-  // drift under a wall), looked at from under the feet at the top of the fall.
+  // drift under a wall), looked at from under the feet where the body was
+  // highest in it (it may have come in under an overhang).
   double leftAt = path.back().x;
   for (const Point& p : path) {
     if (p.y <= WorldHeight) leftAt = p.x;
+  }
+  const double column = std::floor(leftAt / BlockSize);
+  double top = path.back().y;
+  for (const Point& p : path) {
+    if (std::floor(p.x / BlockSize) == column) top = std::fmin(top, p.y);
   }
   fall.pit = ColumnOpenBelow(leftAt, top + 40);
   for (size_t k = 0; k < path.size() && fall.row < 0; ++k) {
