@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "main/main.h"
+#include "platform/platform.h"
 #include "player/player.h"
 #include "script_writer.h"
 #include "stage/stage.h"
@@ -325,9 +326,16 @@ inline void StartStage(int stage) {
 // Plays one script of `frames` frames on the stage; every fall out of the
 // map is handed to report. A fall, a death or the goal starts the stage
 // again.
+// A picture to save on one frame of one script, to look at a place.
+struct Picture {
+  int stage = 0, script = 0;
+  int64_t frame = 0;
+  std::string path;
+};
+
 template <typename Report>
 void PlayScript(int stage, int script, int kind, uint32_t seed, int64_t frames, StageTally& tally,
-                Report report) {
+                Report report, const std::vector<Picture>& pictures = {}) {
   const std::vector<Move> route = Route(stage);
   ScriptPlayer player(kind, seed * 7919u + static_cast<uint32_t>(script), &route);
   StartStage(stage);
@@ -337,6 +345,11 @@ void PlayScript(int stage, int script, int kind, uint32_t seed, int64_t frames, 
     const std::string line = std::to_string(RunnerFrame) + player.Keys(f) + "\n";
     ParseInputScript(line.c_str(), error, sizeof error);
     if (RunFrame() != 0) return;
+    for (const Picture& p : pictures) {
+      if (p.stage == stage && p.script == script && p.frame == f && SaveScreenPng(p.path.c_str()) != 0) {
+        std::fprintf(stderr, "fall_census: could not write %s\n", p.path.c_str());
+      }
+    }
     if (SceneState != ScenePlay) {
       if (SceneState == SceneAreaClear) {
         tally.goals += 1;
