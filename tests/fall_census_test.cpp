@@ -91,6 +91,8 @@ TEST(FallCensus, TellsAPitFromDrawnGround) {
 }
 
 TEST(FallCensus, EveryFallOutOfTheMapIsThroughAnOpenPit) {
+  // A fresh process rather than a fork: other tests may have left threads.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(PlaySmallCensus(), ::testing::ExitedWithCode(0), "");
 }
 
