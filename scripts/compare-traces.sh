@@ -37,7 +37,7 @@ runs=(
   "stage3_clear.txt 4008 --stage 3 --seed 1"
   "stage4_clear.txt 2557 --stage 4 --seed 1"
   "stage5_clear.txt 4675 --stage 5 --seed 1"
-  "campaign_1.txt 19455 --campaign --seed 2"
+  "campaign_1.txt 15177 --campaign --seed 1"
   "campaign_2.txt 9377 --stage 2 --seed 1"
   "campaign_3.txt 15344 --stage 3 --seed 1"
   "campaign_4.txt 10123 --stage 4 --seed 1"
@@ -59,7 +59,7 @@ for run in "${runs[@]}"; do
     echo "same      $name ($(wc -l <"$out/$name.here") lines)"
   else
     echo "DIFFERENT $name: first difference:"
-    diff "$out/$name.ref" "$out/$name.here" | head -4
+    diff "$out/$name.ref" "$out/$name.here" | head -4 || true
     status=1
   fi
 done

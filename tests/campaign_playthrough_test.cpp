@@ -48,9 +48,8 @@ TEST_P(CampaignLeg, ClearsTheStageIntoWhatFollows) {
   const int frames = ScriptFrames(script) + Overrun;
   ASSERT_GT(frames, Overrun) << script;
   const std::string route = stage == 1 ? "--campaign" : "--stage " + std::to_string(stage);
-  const GameRun run = RunGameBinary(route + " --headless --seed " + (stage == 1 ? "2" : "1") +
-                                    " --trace --frames " + std::to_string(frames) + " --input " +
-                                    script);
+  const GameRun run = RunGameBinary(route + " --headless --seed 1 --trace --frames " +
+                                    std::to_string(frames) + " --input " + script);
   const std::vector<TraceLine>& trace = run.trace;
   ASSERT_EQ(trace.size(), static_cast<size_t>(frames)) << run.out.substr(0, 2000);
   const std::vector<std::pair<int, int>> runs = SceneRuns(trace);

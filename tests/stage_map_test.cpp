@@ -258,9 +258,12 @@ TEST_P(LaterMapFixture, UsesItsOwnTilesWithWallsAndUndersidesFromItsFile) {
 INSTANTIATE_TEST_SUITE_P(Stages, LaterMapFixture, ::testing::Range<int32_t>(1, PlayedStageCount),
                          StageName);
 
+// Every kind but the stair pieces that derive nothing (C and G, the rock
+// under a slope, now a top block carrying the floor at the slope's foot) and
+// E (the step above a falling slope, now faced where the slope leaves it).
 TEST(StageOneMap, UsesEveryTileKind) {
   const std::string text = ReadAll(GridPath(0));
-  for (char c : std::string("T#]}[{SABCDEFGH_= "))
+  for (char c : std::string("T#]}[{SABDFH_= "))
     EXPECT_NE(text.find(c), std::string::npos) << "tile '" << c << "'";
 }
 

@@ -70,7 +70,7 @@ inline std::vector<Move> Route(int stage) {
           {DashJump, 6197, 44}, {DashJump, 6436, 28}, {Walk, 6526},
           {DashJump, 6670, 16}, {Pull, 6678}, {Land, 7026}, {Walk, 7030},
           {DashJump, 7265, 24}, {Walk, 7292}, {DashJump, 7532, 24},
-          {Walk, 7807}, {Jump, 7960, 17}, {Pull, 7968}, {Land, 8292},
+          {Walk, 7807}, {Jump, 7960, 17}, {Walk, 7968}, {Pull, 7968}, {Land, 8292},
           // the last swing and the steps to the goal
           {Walk, 8397}, {Swing, Onward}, {Land, 9043},
           {DashJump, 9214, 28}, {DashJump, 9453, 28}, {DashJump, 9693, 28},
