@@ -600,4 +600,5 @@ void MakeBoss2Pictures() {
   MakePortrait();
   LabelImage("img/inter_face/ch_name/velnaname.png", 104, 20, Jp("ヴェルナ", "VELNA"),
              Face::Display, 17, Pal::White, Lighter(Gold, 0.3), 16);
+  VictoryCaption("img/inter_face/victory/velna.png", "ヴェルナ", "VELNA");
 }

@@ -458,4 +458,5 @@ void MakeBoss3Pictures() {
   });
   Portrait();
   NamePlate();
+  VictoryCaption("img/inter_face/victory/tesca.png", "テスカ", "TESCA");
 }

@@ -655,4 +655,5 @@ void MakeBoss4Pictures() {
   Portrait();
   LabelImage("img/inter_face/ch_name/dormaname.png", 104, 20, Jp("ドルマ", "DORMA"), Face::Display,
              17, Pal::White, Pal::Sunset, 16);
+  VictoryCaption("img/inter_face/victory/dorma.png", "ドルマ", "DORMA");
 }

@@ -658,4 +658,5 @@ void MakeBoss5Pictures() {
   MakePortrait();
   LabelImage("img/inter_face/ch_name/lissename.png", 104, 20, Jp("リッセ", "LISSE"),
              Face::Display, 17, Pal::White, Pal::Ice, 16);
+  VictoryCaption("img/inter_face/victory/lisse.png", "リッセ", "LISSE");
 }
