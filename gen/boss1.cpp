@@ -13,6 +13,7 @@
 #include <cmath>
 #include <vector>
 
+#include "bosses.h"
 #include "puppet.h"
 #include "toolkit.h"
 
@@ -824,9 +825,47 @@ void Portrait() {
   FinishPortrait(c, Pal::Brass, "img/inter_face/sam/orba_img.png");
 }
 
-}  // namespace
+// The fight's track: D minor with the "in" scale's flat second, shakuhachi
+// and koto over taiko, 138 BPM. The taiko and bass stay under the flute so
+// the tune carries.
+void Score(Song& s) {
+  auto intro = ParseChords("Dm Dm Bb A", BarBeat(s, 0), 4);
+  auto a = ParseChords("Dm Bb Gm A Dm Bb Eb A", BarBeat(s, 4), 4);
+  auto b = ParseChords("Gm Dm Bb A Gm Dm Eb A", BarBeat(s, 12), 4);
+  auto a2 = ParseChords("Dm Bb Gm A Dm Bb Eb A", BarBeat(s, 20), 4);
+  auto brk = ParseChords("Dm Dm Eb A", BarBeat(s, 28), 4);
+  auto out = ParseChords("Dm Bb Eb A", BarBeat(s, 32), 4);
+  for (auto* ch : {&intro, &a, &b, &a2, &brk, &out}) {
+    PadChords(s, Inst::Strings, *ch, 50, 0.16);
+    BassLine(s, Inst::Bass, *ch, "R - - R - - 8 - R - - R - - 5 -", 0.25, 38, 0.2);
+  }
+  for (auto* ch : {&intro, &b, &out})
+    Arpeggio(s, Inst::Pluck, *ch, "0 2 1 3 2 4 3 2", 0.5, 62, 0.26, 0.35);
+  const char* tune =
+      "d5 - - eb5 d5 - a4 - | bb4 - - a4 g4 - - - | d5 - - - g5 - f5 eb5 | d5 - - - - - r r |"
+      "a5 - - bb5 a5 - g5 - | f5 - d5 - bb4 - - - | eb5 - - d5 eb5 - g5 - | a5 - - - - - r r";
+  Notes(s, Inst::Shakuhachi, ParseMelody(tune, BarBeat(s, 4), 0.5), 0.62, -0.05);
+  Notes(s, Inst::Shakuhachi, ParseMelody(tune, BarBeat(s, 20), 0.5), 0.56, -0.05);
+  Notes(s, Inst::Pluck, ParseMelody(tune, BarBeat(s, 20), 0.5), 0.28, 0.3, 12);
+  Notes(s, Inst::Pluck,
+        ParseMelody("g5 a5 bb5 a5 g5 d5 bb4 d5 | a5 - d6 - c6 - a5 - | bb5 a5 g5 f5 d5 - f5 - | e5 - a4 - c#5 - e5 - |"
+                    "g5 - bb5 - d6 - bb5 - | a5 - f5 - d5 - a4 - | bb4 - eb5 - g5 - bb5 - | a5 - - - c#6 - - -",
+                    BarBeat(s, 12), 0.5),
+        0.4, -0.2);
+  Notes(s, Inst::Shakuhachi,
+        ParseMelody("d6:8 | a5:8 | bb5:8 | a5:8 | g5:8 | a5:8 | bb5:8 | c#6:8", BarBeat(s, 12), 0.5),
+        0.18, 0.2);
+  Lane(s, Drum::Taiko, 0, 28, "x.....x...x.x...", 0.4);
+  Lane(s, Drum::Shime, 4, 24, "..x...x...x...xo", 0.36, 0.35);
+  Lane(s, Drum::Kick, 4, 24, "x.......x.......", 0.18);
+  Lane(s, Drum::Taiko, 28, 3, "x..x..x.x..x.x.x", 0.45);
+  Lane(s, Drum::Shime, 28, 4, "xoxoxoxoxoxoxoxo", 0.25, 0.35);
+  Lane(s, Drum::Taiko, 31, 1, "x.x.x.x.xxxxxxxx", 0.4);
+  Lane(s, Drum::Taiko, 32, 4, "x.....x...x.x...", 0.4);
+  for (int bar : {4, 12, 20, 32}) Hit(s, Drum::Crash, BarBeat(s, bar), 1, 0.25, 0.3);
+}
 
-void MakeBossPictures() {
+void Pictures() {
   // 80 x 80 cells: the body centre is the cell centre.
   Sheet("img/stage1/k00.png", 80, 80, 40, 40, Standing);
   Sheet("img/stage1/k01.png", 80, 80, 40, 40, Damaged);
@@ -853,3 +892,7 @@ void MakeBossPictures() {
              17, Pal::White, {0.86, 0.78, 1.0}, 16);
   VictoryCaption("img/inter_face/victory/orba.png", "オルバ", "ORBA");
 }
+
+}  // namespace
+
+const BossContent Boss1 = {Pictures, {"bgm/boss_0.ogg", 138, 4, 36, 0.22, Score, 0x7102}};

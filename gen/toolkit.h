@@ -252,9 +252,4 @@ void MakeStagePictures();
 void MakeLaterStagePictures();  // stages.cpp
 void MakeGoalPictures();        // goals.cpp: area-end markers
 void MakeHazardPictures();      // hazards.cpp
-void MakeBossPictures();
-void MakeBoss2Pictures();  // boss2.cpp
-void MakeBoss3Pictures();  // boss3.cpp
-void MakeBoss4Pictures();  // boss4.cpp
-void MakeBoss5Pictures();
 void MakeIcons();
