@@ -1,6 +1,6 @@
 // The music's shared parts: the instruments and drums, the song they are
 // mixed into, the notation and arranging helpers the scores are written
-// with, and the scores themselves.
+// with, and what a track is (the bosses' tracks are in their own files).
 #pragma once
 
 #include <atomic>
@@ -115,4 +115,3 @@ struct Track {
 
 void ComposeTitle(Song& s);  // score_title.cpp
 void ComposeStage(Song& s);  // score_stage.cpp
-// Each boss's score is in its own file (bosses.h).
