@@ -13,6 +13,7 @@
 #include <cmath>
 #include <vector>
 
+#include "bosses.h"
 #include "puppet.h"
 #include "toolkit.h"
 
@@ -772,9 +773,99 @@ void DrawCutGlow(cairo_t* cr, int cell) {
   }
 }
 
-}  // namespace
+void Portrait() {
+  // the stage 1 boss: a pale-haired ghost swordswoman wreathed in spirit fire
+  cairo_pattern_t* bg = cairo_pattern_create_radial(32, 30, 4, 32, 30, 40);
+  AddStop(bg, 0, Pal::Violet);
+  AddStop(bg, 1, Pal::NightDeep);
+  Canvas c = StartPortrait(bg);
+  cairo_t* cr = c.cr;
+  for (int i = 0; i < 5; ++i) RadialGlow(cr, 8 + i * 12, 52 - (i % 2) * 6, 10, Pal::Violet, 0.6);
+  // long pale hair behind
+  cairo_move_to(cr, 18, 20);
+  cairo_curve_to(cr, 8, 34, 10, 52, 16, 60);
+  cairo_line_to(cr, 50, 60);
+  cairo_curve_to(cr, 54, 48, 52, 32, 44, 20);
+  cairo_close_path(cr);
+  SetLitGradient(cr, 18, 60, {0.86, 0.84, 0.96}, 0.3, 0.4);
+  FillOutlined(cr, 1.2);
+  // kimono collar
+  cairo_move_to(cr, 14, 60);
+  cairo_line_to(cr, 26, 44);
+  cairo_line_to(cr, 32, 52);
+  cairo_line_to(cr, 38, 44);
+  cairo_line_to(cr, 50, 60);
+  cairo_close_path(cr);
+  SetLitGradient(cr, 44, 60, {0.30, 0.22, 0.48}, 0.3, 0.3);
+  FillOutlined(cr, 1.2);
+  // face, turned to the left like the fighters
+  cairo_arc(cr, 30, 30, 12, 0, 2 * Pi);
+  SetLitGradient(cr, 18, 42, {0.95, 0.90, 0.94}, 0.3, 0.15);
+  FillOutlined(cr, 1.2);
+  cairo_move_to(cr, 18, 28);
+  cairo_curve_to(cr, 18, 14, 40, 12, 44, 26);
+  cairo_line_to(cr, 38, 22);
+  cairo_line_to(cr, 34, 27);
+  cairo_line_to(cr, 30, 21);
+  cairo_line_to(cr, 24, 27);
+  cairo_close_path(cr);
+  SetLitGradient(cr, 14, 28, {0.86, 0.84, 0.96}, 0.4, 0.3);
+  FillOutlined(cr, 1.1);
+  // violet eyes
+  for (int e = 0; e < 2; ++e) {
+    double ex = e ? 31 : 24;
+    cairo_move_to(cr, ex - 2.5, 31);
+    cairo_line_to(cr, ex + 2.5, 30);
+    SetColor(cr, Pal::Magenta);
+    cairo_set_line_width(cr, 2.0);
+    cairo_stroke(cr);
+  }
+  // spirit flame in the hair
+  RadialGlow(cr, 46, 16, 9, Pal::Violet, 0.9, 0.3);
+  FinishPortrait(c, Pal::Brass, "img/inter_face/sam/orba_img.png");
+}
 
-void MakeBossPictures() {
+// The fight's track: D minor with the "in" scale's flat second, shakuhachi
+// and koto over taiko, 138 BPM. The taiko and bass stay under the flute so
+// the tune carries.
+void Score(Song& s) {
+  auto intro = ParseChords("Dm Dm Bb A", BarBeat(s, 0), 4);
+  auto a = ParseChords("Dm Bb Gm A Dm Bb Eb A", BarBeat(s, 4), 4);
+  auto b = ParseChords("Gm Dm Bb A Gm Dm Eb A", BarBeat(s, 12), 4);
+  auto a2 = ParseChords("Dm Bb Gm A Dm Bb Eb A", BarBeat(s, 20), 4);
+  auto brk = ParseChords("Dm Dm Eb A", BarBeat(s, 28), 4);
+  auto out = ParseChords("Dm Bb Eb A", BarBeat(s, 32), 4);
+  for (auto* ch : {&intro, &a, &b, &a2, &brk, &out}) {
+    PadChords(s, Inst::Strings, *ch, 50, 0.16);
+    BassLine(s, Inst::Bass, *ch, "R - - R - - 8 - R - - R - - 5 -", 0.25, 38, 0.2);
+  }
+  for (auto* ch : {&intro, &b, &out})
+    Arpeggio(s, Inst::Pluck, *ch, "0 2 1 3 2 4 3 2", 0.5, 62, 0.26, 0.35);
+  const char* tune =
+      "d5 - - eb5 d5 - a4 - | bb4 - - a4 g4 - - - | d5 - - - g5 - f5 eb5 | d5 - - - - - r r |"
+      "a5 - - bb5 a5 - g5 - | f5 - d5 - bb4 - - - | eb5 - - d5 eb5 - g5 - | a5 - - - - - r r";
+  Notes(s, Inst::Shakuhachi, ParseMelody(tune, BarBeat(s, 4), 0.5), 0.62, -0.05);
+  Notes(s, Inst::Shakuhachi, ParseMelody(tune, BarBeat(s, 20), 0.5), 0.56, -0.05);
+  Notes(s, Inst::Pluck, ParseMelody(tune, BarBeat(s, 20), 0.5), 0.28, 0.3, 12);
+  Notes(s, Inst::Pluck,
+        ParseMelody("g5 a5 bb5 a5 g5 d5 bb4 d5 | a5 - d6 - c6 - a5 - | bb5 a5 g5 f5 d5 - f5 - | e5 - a4 - c#5 - e5 - |"
+                    "g5 - bb5 - d6 - bb5 - | a5 - f5 - d5 - a4 - | bb4 - eb5 - g5 - bb5 - | a5 - - - c#6 - - -",
+                    BarBeat(s, 12), 0.5),
+        0.4, -0.2);
+  Notes(s, Inst::Shakuhachi,
+        ParseMelody("d6:8 | a5:8 | bb5:8 | a5:8 | g5:8 | a5:8 | bb5:8 | c#6:8", BarBeat(s, 12), 0.5),
+        0.18, 0.2);
+  Lane(s, Drum::Taiko, 0, 28, "x.....x...x.x...", 0.4);
+  Lane(s, Drum::Shime, 4, 24, "..x...x...x...xo", 0.36, 0.35);
+  Lane(s, Drum::Kick, 4, 24, "x.......x.......", 0.18);
+  Lane(s, Drum::Taiko, 28, 3, "x..x..x.x..x.x.x", 0.45);
+  Lane(s, Drum::Shime, 28, 4, "xoxoxoxoxoxoxoxo", 0.25, 0.35);
+  Lane(s, Drum::Taiko, 31, 1, "x.x.x.x.xxxxxxxx", 0.4);
+  Lane(s, Drum::Taiko, 32, 4, "x.....x...x.x...", 0.4);
+  for (int bar : {4, 12, 20, 32}) Hit(s, Drum::Crash, BarBeat(s, bar), 1, 0.25, 0.3);
+}
+
+void Pictures() {
   // 80 x 80 cells: the body centre is the cell centre.
   Sheet("img/stage1/k00.png", 80, 80, 40, 40, Standing);
   Sheet("img/stage1/k01.png", 80, 80, 40, 40, Damaged);
@@ -796,4 +887,12 @@ void MakeBossPictures() {
   DrawAdditiveSheet("img/stage1/ke00.png", 4, 160, 160, [](cairo_t* cr, int cell) {
     FadeNearCellEdges(cr, [&] { DrawCutGlow(cr, cell); });
   });
+  Portrait();
+  LabelImage("img/inter_face/ch_name/orbaname.png", 104, 20, Jp("オルバ", "ORBA"), Face::Display,
+             17, Pal::White, {0.86, 0.78, 1.0}, 16);
+  VictoryCaption("img/inter_face/victory/orba.png", "オルバ", "ORBA");
 }
+
+}  // namespace
+
+const BossContent Boss1 = {Pictures, {"bgm/boss_0.ogg", 138, 4, 36, 0.22, Score, 0x7102}};

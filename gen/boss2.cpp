@@ -12,6 +12,7 @@
 #include <cmath>
 #include <vector>
 
+#include "bosses.h"
 #include "puppet.h"
 #include "toolkit.h"
 
@@ -581,9 +582,51 @@ void MakePortrait() {
   FinishPortrait(c, Pal::Brass, "img/inter_face/sam/velna_img.png");
 }
 
-}  // namespace
+// The fight's track: clockwork harpsichord in C# harmonic minor at 168 BPM,
+// with four bars where only the clock ticks.
+void Score(Song& s) {
+  auto intro = ParseChords("C#m G#7 C#m G#7", BarBeat(s, 0), 4);
+  auto a = ParseChords("C#m G#7 C#m G#7 A F#m G#7 C#m", BarBeat(s, 4), 4);
+  auto b = ParseChords("A B E C#m F#m G#7 C#m G#7", BarBeat(s, 12), 4);
+  auto stop = ParseChords("C#m - - -", BarBeat(s, 20), 4);
+  auto a2 = ParseChords("C#m G#7 C#m G#7 A F#m G#7 C#m", BarBeat(s, 24), 4);
+  auto c = ParseChords("F#m C#m F#m G#7 A B G#7 G#7", BarBeat(s, 32), 4);
+  auto out = ParseChords("C#m G#7 C#m G#7", BarBeat(s, 40), 4);
+  for (auto* ch : {&intro, &a, &a2, &out})
+    Arpeggio(s, Inst::Harpsi, *ch, "0 1 2 3 2 1 2 1", 0.5, 61, 0.3, 0.3);
+  for (auto* ch : {&b, &c}) Arpeggio(s, Inst::Harpsi, *ch, "0 1 2 3 4 3 2 1", 0.25, 61, 0.25, 0.3);
+  for (auto* ch : {&a, &b, &a2, &c, &out})
+    BassLine(s, Inst::Bass, *ch, "R . R 5 R . 8 5", 0.5, 37, 0.45);
+  for (auto* ch : {&b, &c}) PadChords(s, Inst::Strings, *ch, 56, 0.12);
+  PadChords(s, Inst::Pad, stop, 56, 0.2);
+  const char* tune =
+      "c#5 - g#4 - c#5 d#5 e5 - | d#5 - b#4 - g#4 - - - | e5 - c#5 - e5 f#5 g#5 - | f#5 - d#5 - b#4 - - - |"
+      "a5 - g#5 f#5 e5 - c#5 - | f#5 - e5 d#5 c#5 - a4 - | g#4 - b#4 - d#5 - f#5 - | e5 - - - c#5 - - -";
+  Notes(s, Inst::Square, ParseMelody(tune, BarBeat(s, 4), 0.5), 0.32, -0.15);
+  Notes(s, Inst::Lead, ParseMelody(tune, BarBeat(s, 24), 0.5), 0.3, -0.1, 12);
+  Notes(s, Inst::Lead,
+        ParseMelody("c#6 - b5 - a5 - e5 - | d#6 - c#6 - b5 - f#5 - | g#5 - - - b5 - e6 - | e6 - - d#6 c#6 - - - |"
+                    "a5 - c#6 - f#6 - e6 - | d#6 - c#6 - b#5 - g#5 - | c#6 - - - g#5 - e5 - | b#4 - - - d#5 - g#5 -",
+                    BarBeat(s, 12), 0.5),
+        0.3, -0.1);
+  Notes(s, Inst::Strings,
+        ParseMelody("a5:8 | g#5:8 | a5:8 | b#5:8 | c#6:8 | d#6:8 | b#5:8 | g#5:8", BarBeat(s, 32), 0.5),
+        0.3, -0.2);
+  Lane(s, Drum::Tick, 0, 44, "x.o.x.o.x.o.x.o.", 0.3, 0.45);
+  for (int from : {4, 24}) {
+    Lane(s, Drum::Kick, from, 16, "x.......x.x.....", 0.6);
+    Lane(s, Drum::Snare, from, 16, "....x.......x...", 0.45);
+  }
+  Lane(s, Drum::Kick, 40, 4, "x.......x.x.....", 0.6);
+  Lane(s, Drum::Snare, 40, 3, "....x.......x...", 0.45);
+  Lane(s, Drum::Snare, 43, 1, "....x...x.x.xxxx", 0.45);
+  Lane(s, Drum::HatClosed, 12, 8, "xoxoxoxoxoxoxoxo", 0.18, -0.3);
+  Lane(s, Drum::HatClosed, 32, 8, "xoxoxoxoxoxoxoxo", 0.18, -0.3);
+  Hit(s, Drum::Anvil, BarBeat(s, 20), 1, 0.3, 0);
+  for (int bar : {4, 12, 24, 32}) Hit(s, Drum::Crash, BarBeat(s, bar), 1, 0.3, -0.3);
+}
 
-void MakeBoss2Pictures() {
+void Pictures() {
   Sheet("img/stage2/teishi.png", Standing);
   Sheet("img/stage2/damage.png", Damaged);
   Sheet("img/stage2/tame.png", Charging);
@@ -600,4 +643,9 @@ void MakeBoss2Pictures() {
   MakePortrait();
   LabelImage("img/inter_face/ch_name/velnaname.png", 104, 20, Jp("ヴェルナ", "VELNA"),
              Face::Display, 17, Pal::White, Lighter(Gold, 0.3), 16);
+  VictoryCaption("img/inter_face/victory/velna.png", "ヴェルナ", "VELNA");
 }
+
+}  // namespace
+
+const BossContent Boss2 = {Pictures, {"bgm/boss_1.ogg", 168, 4, 44, 0.2, Score, 0x7103}};

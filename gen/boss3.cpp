@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bosses.h"
 #include "puppet.h"
 #include "toolkit.h"
 
@@ -439,9 +440,45 @@ void NamePlate() {
   SaveCanvas(c, "img/inter_face/ch_name/tescaname.png");
 }
 
-}  // namespace
+// The fight's track: a brass gallop in E minor, triplet feel at 126 BPM.
+void Score(Song& s) {
+  const double t = 1.0 / 3;  // a triplet eighth
+  auto intro = ParseChords("Em Em", BarBeat(s, 0), 4);
+  auto a = ParseChords("Em C D B Em C Am B", BarBeat(s, 2), 4);
+  auto b = ParseChords("C D G Em C D B B", BarBeat(s, 10), 4);
+  auto a2 = ParseChords("Em C D B Em C Am B", BarBeat(s, 18), 4);
+  auto c = ParseChords("Am Em Am B C G Am B", BarBeat(s, 26), 4);
+  for (auto* ch : {&intro, &a, &b, &a2, &c}) {
+    Arpeggio(s, Inst::Strings, *ch, "0 0 1 0 0 2 0 0 1 0 0 2", t, 52, 0.16, 0.3, 0.9);
+    BassLine(s, Inst::Bass, *ch, "R . R R . R R . R R . 5", t, 28, 0.45);
+  }
+  PadChords(s, Inst::Pad, c, 55, 0.14);
+  const char* tuneA =
+      "e4:3 b4:3 e5:5 f#5:1 | g5:6 e5:3 c5:3 | d5:3 f#5:3 a5:5 g5:1 | f#5:9 r:3 |"
+      "e5:2 f#5:1 g5:3 b5:3 a5:2 g5:1 | g5:3 e5:3 c5:5 d5:1 | e5:3 c5:3 a4:3 c5:3 | b4:9 d#5:3";
+  Notes(s, Inst::Brass, ParseMelody(tuneA, BarBeat(s, 2), t), 0.4, 0);
+  Notes(s, Inst::Brass, ParseMelody(tuneA, BarBeat(s, 18), t), 0.34, -0.15);
+  Notes(s, Inst::Lead, ParseMelody(tuneA, BarBeat(s, 18), t), 0.16, 0.25, 12);
+  Notes(s, Inst::Brass,
+        ParseMelody("e5:6 g5:3 c6:3 | a5:6 f#5:3 d5:3 | g5:3 a5:3 b5:3 d6:3 | b5:9 r:3 |"
+                    "c6:5 b5:1 a5:3 g5:3 | a5:5 g5:1 f#5:3 d5:3 | d#5:6 f#5:3 a5:3 | b5:9 r:3",
+                    BarBeat(s, 10), t),
+        0.4, 0);
+  Notes(s, Inst::Flute,
+        ParseMelody("a4:6 c5:6 | b4:6 g4:6 | a4:3 c5:3 e5:6 | d#5:12 | e5:6 g5:6 | d5:6 b4:6 | c5:3 e5:3 a5:6 | b5:6 d#5:6",
+                    BarBeat(s, 26), t),
+        0.42, 0.1);
+  Lane(s, Drum::Kick, 0, 26, "x.xx.xx.xx.x", 0.55);
+  Lane(s, Drum::Snare, 2, 24, "...x.....x..", 0.5);
+  Lane(s, Drum::HatClosed, 2, 24, "x..x..x..x..", 0.2, 0.3);
+  Lane(s, Drum::Kick, 26, 8, "x.....x.....", 0.55);
+  Lane(s, Drum::Rim, 26, 8, "...x.....x..", 0.25);
+  Lane(s, Drum::TomLow, 33, 1, "......x.xx.x", 0.5, -0.2);
+  Lane(s, Drum::TomMid, 33, 1, "...x.x......", 0.5, 0.2);
+  for (int bar : {2, 10, 18}) Hit(s, Drum::Crash, BarBeat(s, bar), 1, 0.35, 0.3);
+}
 
-void MakeBoss3Pictures() {
+void Pictures() {
   // 80 x 80 cells: the body centre is the cell centre.
   Sheet("img/stage3/teishi.png", 80, 80, 40, 40, Standing);
   Sheet("img/stage3/damage.png", 80, 80, 40, 40, Damaged);
@@ -458,4 +495,9 @@ void MakeBoss3Pictures() {
   });
   Portrait();
   NamePlate();
+  VictoryCaption("img/inter_face/victory/tesca.png", "テスカ", "TESCA");
 }
+
+}  // namespace
+
+const BossContent Boss3 = {Pictures, {"bgm/boss_2.ogg", 126, 4, 34, 0.2, Score, 0x7104}};

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <vector>
 
+#include "bosses.h"
 #include "puppet.h"
 #include "toolkit.h"
 
@@ -620,9 +621,43 @@ void Portrait() {
   FinishPortrait(c, Pal::Brass, "img/inter_face/sam/dorma_img.png");
 }
 
-}  // namespace
+// The fight's track: a slow heavy riff in C# phrygian at 96 BPM, toms and an
+// anvil over a distorted bass.
+void Score(Song& s) {
+  const double st = 0.25;
+  const char* riff = "c#2:3 c#2:1 r:2 c#2:2 d2:3 c#2:1 r:2 e2:2";
+  const char* turn = "c#2:3 c#2:1 r:2 c#2:2 g2:2 f#2:2 e2:2 d2:2";
+  for (int bar = 0; bar < 26; ++bar) {
+    const char* line = (bar % 4 == 3) ? turn : riff;
+    Notes(s, Inst::DistBass, ParseMelody(line, BarBeat(s, bar), st), 0.5, 0);
+    Notes(s, Inst::Bass, ParseMelody(line, BarBeat(s, bar), st), 0.25, 0, 12);
+  }
+  auto a = ParseChords("C#m D C#m Bm C#m D E D", BarBeat(s, 2), 4);
+  auto b = ParseChords("A B C#m C#m A B C#m D", BarBeat(s, 10), 4);
+  auto a2 = ParseChords("C#m D C#m Bm C#m D", BarBeat(s, 18), 4);
+  PadChords(s, Inst::Strings, a, 49, 0.12);
+  PadChords(s, Inst::Choir, b, 56, 0.3);
+  PadChords(s, Inst::Strings, a2, 49, 0.12);
+  const char* tune =
+      "c#4:8 e4:4 d4:4 | c#4:6 b3:2 a3:8 | g#3:8 a3:4 b3:4 | c#4:12 r:4 |"
+      "e4:8 f#4:4 g#4:4 | a4:6 g#4:2 f#4:8 | e4:4 d4:4 c#4:4 d4:4 | c#4:12 r:4";
+  Notes(s, Inst::Square, ParseMelody(tune, BarBeat(s, 2), st), 0.34, 0.15, 12);
+  Notes(s, Inst::Lead,
+        ParseMelody("e5:8 d5:8 | f#5:8 e5:8 | g#5:12 e5:4 | c#5:16 | e5:8 d5:8 | f#5:8 a5:8 | g#5:16 | a5:8 g#5:4 f#5:4",
+                    BarBeat(s, 10), st),
+        0.34, -0.1);
+  Notes(s, Inst::Lead, ParseMelody(tune, BarBeat(s, 18), st), 0.3, -0.1, 12);
+  Lane(s, Drum::Kick, 0, 26, "x.....x...x.....", 0.7);
+  Lane(s, Drum::Snare, 2, 22, "........x.......", 0.6);
+  Lane(s, Drum::TomLow, 2, 22, "..............x.", 0.45, 0.2);
+  Lane(s, Drum::HatClosed, 2, 22, "x...x...x...x...", 0.2, -0.3);
+  Lane(s, Drum::Anvil, 2, 24, "............x...", 0.22, 0.35);
+  Lane(s, Drum::TomLow, 25, 1, "x..x..x.x.x.xxxx", 0.5, -0.2);
+  Lane(s, Drum::TomMid, 24, 1, "........x.x.x.x.", 0.45, 0.2);
+  for (int bar : {2, 10, 18}) Hit(s, Drum::Crash, BarBeat(s, bar), 1, 0.4, -0.3);
+}
 
-void MakeBoss4Pictures() {
+void Pictures() {
   Sheet("img/stage4/teishi.png", 4, 80, Standing);
   Sheet("img/stage4/damage.png", 4, 80, Damaged);
   Sheet("img/stage4/guruguru.png", 4, 80, Spinning);
@@ -655,4 +690,9 @@ void MakeBoss4Pictures() {
   Portrait();
   LabelImage("img/inter_face/ch_name/dormaname.png", 104, 20, Jp("ドルマ", "DORMA"), Face::Display,
              17, Pal::White, Pal::Sunset, 16);
+  VictoryCaption("img/inter_face/victory/dorma.png", "ドルマ", "DORMA");
 }
+
+}  // namespace
+
+const BossContent Boss4 = {Pictures, {"bgm/boss_3.ogg", 96, 4, 26, 0.22, Score, 0x7105}};

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <vector>
 
+#include "bosses.h"
 #include "puppet.h"
 #include "toolkit.h"
 
@@ -644,9 +645,53 @@ void MakePortrait() {
   FinishPortrait(c, Pal::Brass, "img/inter_face/sam/lisse_img.png");
 }
 
-}  // namespace
+// The fight's track: the final fight, F minor at 176 BPM, choir, supersaw and
+// driving sixteenths.
+void Score(Song& s) {
+  auto intro = ParseChords("Fm Db Eb C", BarBeat(s, 0), 4);
+  auto a = ParseChords("Fm Db Eb C Fm Db Bbm C", BarBeat(s, 4), 4);
+  auto b = ParseChords("Db Eb Fm Fm Db Eb C C", BarBeat(s, 12), 4);
+  auto a2 = ParseChords("Fm Db Eb C Fm Db Bbm C", BarBeat(s, 20), 4);
+  auto c = ParseChords("Bbm Fm Db Eb Bbm Fm G C", BarBeat(s, 28), 4);
+  auto d = ParseChords("Fm Db Eb C Fm Db Bbm C", BarBeat(s, 36), 4);
+  auto out = ParseChords("Fm Db Eb C", BarBeat(s, 44), 4);
+  for (auto* ch : {&intro, &a, &b, &a2, &c, &d, &out}) {
+    Arpeggio(s, Inst::Square, *ch, "0 1 2 3 4 3 2 1", 0.25, 53, 0.14, 0.35, 0.7);
+    PadChords(s, Inst::Choir, *ch, 56, 0.22);
+  }
+  for (auto* ch : {&a, &b, &a2, &d, &out})
+    BassLine(s, Inst::Bass, *ch, "R R 8 R R 8 R 8", 0.5, 29, 0.45);
+  BassLine(s, Inst::Bass, intro, "R - - - - - - -", 0.5, 29, 0.45);
+  BassLine(s, Inst::Bass, c, "R - - - R - 5 -", 0.5, 29, 0.45);
+  const char* tune =
+      "f5 - g5 - ab5 - c6 - | db6 - c6 - ab5 - f5 - | g5 - ab5 - bb5 - eb6 - | e5 - g5 - c6 - - - |"
+      "f5 - g5 - ab5 - c6 - | db6 - f6 - eb6 - db6 - | c6 - bb5 - ab5 - bb5 - | c6 - - - e5 - - -";
+  Notes(s, Inst::SuperSaw, ParseMelody(tune, BarBeat(s, 4), 0.5), 0.36, 0);
+  Notes(s, Inst::SuperSaw, ParseMelody(tune, BarBeat(s, 20), 0.5), 0.32, 0);
+  Notes(s, Inst::Brass, ParseMelody(tune, BarBeat(s, 36), 0.5), 0.3, -0.2, -12);
+  Notes(s, Inst::SuperSaw, ParseMelody(tune, BarBeat(s, 36), 0.5), 0.3, 0.2);
+  Notes(s, Inst::SuperSaw,
+        ParseMelody("ab5 - - - bb5 - c6 - | bb5 - - - ab5 - g5 - | ab5 - - - c6 - f6 - | f6 - - - - - r r |"
+                    "db6 - - - c6 - bb5 - | eb6 - - - db6 - c6 - | e6 - - - g6 - - - | f6 - e6 - c6 - bb5 -",
+                    BarBeat(s, 12), 0.5),
+        0.34, 0);
+  Notes(s, Inst::Choir,
+        ParseMelody("bb4:2 db5:2 | c5:4 | ab4:2 f4:2 | g4:2 bb4:2 | bb4:2 db5:2 | f5:4 | d5:2 b4:2 | c5:4",
+                    BarBeat(s, 28), 1.0),
+        0.5, 0);
+  Lane(s, Drum::Kick, 0, 28, "x...x...x...x...", 0.65);
+  Lane(s, Drum::Kick, 28, 8, "x.......x.x.....", 0.65);
+  Lane(s, Drum::Kick, 36, 12, "x.x.x.x.x.x.x.x.", 0.55);
+  Lane(s, Drum::Snare, 4, 24, "....x.......x...", 0.5);
+  Lane(s, Drum::Snare, 28, 8, "........x.......", 0.55);
+  Lane(s, Drum::Snare, 36, 12, "....x.......x...", 0.5);
+  Lane(s, Drum::HatClosed, 4, 44, "xoxoxoxoxoxoxoxo", 0.16, 0.3);
+  Lane(s, Drum::Clap, 12, 8, "....x.......x...", 0.3, -0.2);
+  Lane(s, Drum::Snare, 47, 1, "x.x.x.x.xxxxxxxx", 0.4);
+  for (int bar : {4, 12, 20, 28, 36}) Hit(s, Drum::Crash, BarBeat(s, bar), 1, 0.35, 0.3);
+}
 
-void MakeBoss5Pictures() {
+void Pictures() {
   Sheet("img/stage5/teishi.png", Standing);
   Sheet("img/stage5/damage.png", Damaged);
   Sheet("img/stage5/tame.png", Charging);
@@ -658,4 +703,9 @@ void MakeBoss5Pictures() {
   MakePortrait();
   LabelImage("img/inter_face/ch_name/lissename.png", 104, 20, Jp("リッセ", "LISSE"),
              Face::Display, 17, Pal::White, Pal::Ice, 16);
+  VictoryCaption("img/inter_face/victory/lisse.png", "リッセ", "LISSE");
 }
+
+}  // namespace
+
+const BossContent Boss5 = {Pictures, {"bgm/boss_4.ogg", 176, 4, 48, 0.2, Score, 0x7106}};

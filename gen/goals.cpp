@@ -1,5 +1,5 @@
 // The marker at each area's end, one per stage in its own style, and the
-// caption over each defeated boss.
+// caption drawn over a defeated boss (each boss's file names its own).
 #include <cmath>
 
 #include "toolkit.h"
@@ -200,6 +200,14 @@ void Banner(cairo_t* cr) {
   Stroke(cr, 2, Pal::Brass);
 }
 
+void Marker(const char* path, void (*draw)(cairo_t*)) {
+  Canvas c = NewCanvas(MarkerWidth, MarkerHeight);
+  draw(c.cr);
+  SaveCanvas(c, path);
+}
+
+}  // namespace
+
 // The caption: the boss's name over a word of victory, on the dark plate of
 // the game's labels, brass-rimmed.
 void VictoryCaption(const char* path, const char* name, const char* fallback) {
@@ -232,23 +240,10 @@ void VictoryCaption(const char* path, const char* name, const char* fallback) {
   SaveCanvas(c, path);
 }
 
-void Marker(const char* path, void (*draw)(cairo_t*)) {
-  Canvas c = NewCanvas(MarkerWidth, MarkerHeight);
-  draw(c.cr);
-  SaveCanvas(c, path);
-}
-
-}  // namespace
-
 void MakeGoalPictures() {
   Marker("img/stage1/goal.png", TownGate);
   Marker("img/stage2/goal.png", RoadLamp);
   Marker("img/stage3/goal.png", ShrineBell);
   Marker("img/stage4/goal.png", RuneStone);
   Marker("img/stage5/goal.png", Banner);
-  VictoryCaption("img/inter_face/victory/orba.png", "オルバ", "ORBA");
-  VictoryCaption("img/inter_face/victory/velna.png", "ヴェルナ", "VELNA");
-  VictoryCaption("img/inter_face/victory/tesca.png", "テスカ", "TESCA");
-  VictoryCaption("img/inter_face/victory/dorma.png", "ドルマ", "DORMA");
-  VictoryCaption("img/inter_face/victory/lisse.png", "リッセ", "LISSE");
 }

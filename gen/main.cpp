@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "audio.h"
+#include "bosses.h"
 #include "toolkit.h"
 
 int main(int argc, char** argv) {
@@ -26,11 +27,7 @@ int main(int argc, char** argv) {
   MakeLaterStagePictures();
   MakeGoalPictures();
   MakeHazardPictures();
-  MakeBossPictures();
-  MakeBoss2Pictures();
-  MakeBoss3Pictures();
-  MakeBoss4Pictures();
-  MakeBoss5Pictures();
+  for (const BossContent* b : Bosses) b->makePictures();
   MakeSounds();
   music.join();
   // Only now: the music thread writes under the output folder too.

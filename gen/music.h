@@ -1,6 +1,6 @@
 // The music's shared parts: the instruments and drums, the song they are
 // mixed into, the notation and arranging helpers the scores are written
-// with, and the scores themselves.
+// with, and what a track is (the bosses' tracks are in their own files).
 #pragma once
 
 #include <atomic>
@@ -100,12 +100,18 @@ double BarBeat(const Song& s, int bar);
 bool WriteOgg(const std::string& path, const char* title, const std::vector<float>& l,
               const std::vector<float>& r, int serial);
 
-// ---- the scores ------------------------------------------------------------------------
+// ---- the tracks --------------------------------------------------------------------------
+
+// One track: its file, its tempo and length, the reverb it is mastered with,
+// its score and the serial that keeps its Ogg stream's bytes the same.
+struct Track {
+  const char* file;
+  double bpm;
+  int beatsPerBar, bars;
+  double reverb;
+  void (*compose)(Song&);
+  int serial;
+};
 
 void ComposeTitle(Song& s);  // score_title.cpp
 void ComposeStage(Song& s);  // score_stage.cpp
-void ComposeBoss0(Song& s);  // score_bosses.cpp, one a stage
-void ComposeBoss1(Song& s);
-void ComposeBoss2(Song& s);
-void ComposeBoss3(Song& s);
-void ComposeBoss4(Song& s);

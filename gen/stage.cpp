@@ -663,58 +663,6 @@ void BarPictures(const char* frame, const char* back, const char* bar, Rgb fill,
   }
 }
 
-void BossPortrait() {
-  // the stage 1 boss: a pale-haired ghost swordswoman wreathed in spirit fire
-  cairo_pattern_t* bg = cairo_pattern_create_radial(32, 30, 4, 32, 30, 40);
-  AddStop(bg, 0, Pal::Violet);
-  AddStop(bg, 1, Pal::NightDeep);
-  Canvas c = StartPortrait(bg);
-  cairo_t* cr = c.cr;
-  for (int i = 0; i < 5; ++i) RadialGlow(cr, 8 + i * 12, 52 - (i % 2) * 6, 10, Pal::Violet, 0.6);
-  // long pale hair behind
-  cairo_move_to(cr, 18, 20);
-  cairo_curve_to(cr, 8, 34, 10, 52, 16, 60);
-  cairo_line_to(cr, 50, 60);
-  cairo_curve_to(cr, 54, 48, 52, 32, 44, 20);
-  cairo_close_path(cr);
-  SetLitGradient(cr, 18, 60, {0.86, 0.84, 0.96}, 0.3, 0.4);
-  FillOutlined(cr, 1.2);
-  // kimono collar
-  cairo_move_to(cr, 14, 60);
-  cairo_line_to(cr, 26, 44);
-  cairo_line_to(cr, 32, 52);
-  cairo_line_to(cr, 38, 44);
-  cairo_line_to(cr, 50, 60);
-  cairo_close_path(cr);
-  SetLitGradient(cr, 44, 60, {0.30, 0.22, 0.48}, 0.3, 0.3);
-  FillOutlined(cr, 1.2);
-  // face, turned to the left like the fighters
-  cairo_arc(cr, 30, 30, 12, 0, 2 * Pi);
-  SetLitGradient(cr, 18, 42, {0.95, 0.90, 0.94}, 0.3, 0.15);
-  FillOutlined(cr, 1.2);
-  cairo_move_to(cr, 18, 28);
-  cairo_curve_to(cr, 18, 14, 40, 12, 44, 26);
-  cairo_line_to(cr, 38, 22);
-  cairo_line_to(cr, 34, 27);
-  cairo_line_to(cr, 30, 21);
-  cairo_line_to(cr, 24, 27);
-  cairo_close_path(cr);
-  SetLitGradient(cr, 14, 28, {0.86, 0.84, 0.96}, 0.4, 0.3);
-  FillOutlined(cr, 1.1);
-  // violet eyes
-  for (int e = 0; e < 2; ++e) {
-    double ex = e ? 31 : 24;
-    cairo_move_to(cr, ex - 2.5, 31);
-    cairo_line_to(cr, ex + 2.5, 30);
-    SetColor(cr, Pal::Magenta);
-    cairo_set_line_width(cr, 2.0);
-    cairo_stroke(cr);
-  }
-  // spirit flame in the hair
-  RadialGlow(cr, 46, 16, 9, Pal::Violet, 0.9, 0.3);
-  FinishPortrait(c, Pal::Brass, "img/inter_face/sam/orba_img.png");
-}
-
 }  // namespace
 
 Canvas StartPortrait(cairo_pattern_t* background) {
@@ -779,9 +727,6 @@ void MakeStagePictures() {
   ThinPlatform();
   BarPictures("img/inter_face/hp/boss/bosshp.png", "img/inter_face/hp/boss/hp_back.png",
               "img/inter_face/hp/boss/bosshp_bar.png", Pal::Magenta, Pal::Violet);
-  BossPortrait();
-  LabelImage("img/inter_face/ch_name/orbaname.png", 104, 20, Jp("オルバ", "ORBA"), Face::Display,
-             17, Pal::White, {0.86, 0.78, 1.0}, 16);
   LabelImage("img/inter_face/stage/stage1.png", 220, 30,
              Jp("STAGE 1  黄昏の城下", "STAGE 1  DUSK TOWN"), Face::Display, 19, Pal::Glow,
              Pal::Sunset, 22);

@@ -171,6 +171,9 @@ void LabelImage(const char* path, int w, int h, const char* text, Face face, dou
 // inside for the face drawn next; the finish draws the rim and saves it.
 Canvas StartPortrait(cairo_pattern_t* background);
 void FinishPortrait(Canvas& c, Rgb rim, const char* path);
+// The caption over a defeated boss (goals.cpp): the name, Japanese or its
+// fallback, over a word of victory.
+void VictoryCaption(const char* path, const char* name, const char* fallback);
 
 // ---- randomness ----------------------------------------------------------
 
@@ -247,11 +250,6 @@ void MakeEffectPictures();
 void MakeScreenPictures();
 void MakeStagePictures();
 void MakeLaterStagePictures();  // stages.cpp
-void MakeGoalPictures();        // goals.cpp: area-end markers, victory captions
+void MakeGoalPictures();        // goals.cpp: area-end markers
 void MakeHazardPictures();      // hazards.cpp
-void MakeBossPictures();
-void MakeBoss2Pictures();  // boss2.cpp
-void MakeBoss3Pictures();  // boss3.cpp
-void MakeBoss4Pictures();  // boss4.cpp
-void MakeBoss5Pictures();
 void MakeIcons();
