@@ -157,21 +157,19 @@ void RuneStone(cairo_t* cr) {
   SetLitGradient(cr, 14, Ground, Pal::StoneDark, 0.4, 0.35);
   FillOutlined(cr, 2.0);
   RadialGlow(cr, Mid, 68, 26, Pal::Cyan, 0.7, 0.2);
-  cairo_move_to(cr, Mid, 44);
-  cairo_line_to(cr, Mid, 96);
-  cairo_move_to(cr, Mid - 12, 56);
-  cairo_line_to(cr, Mid, 68);
-  cairo_line_to(cr, Mid + 12, 56);
-  cairo_move_to(cr, Mid - 10, 84);
-  cairo_line_to(cr, Mid + 10, 84);
+  // The rune: a dark stroke under a lit one.
+  const auto rune = [&] {
+    cairo_move_to(cr, Mid, 44);
+    cairo_line_to(cr, Mid, 96);
+    cairo_move_to(cr, Mid - 12, 56);
+    cairo_line_to(cr, Mid, 68);
+    cairo_line_to(cr, Mid + 12, 56);
+    cairo_move_to(cr, Mid - 10, 84);
+    cairo_line_to(cr, Mid + 10, 84);
+  };
+  rune();
   Stroke(cr, 6, Pal::Ink, 0.6);
-  cairo_move_to(cr, Mid, 44);
-  cairo_line_to(cr, Mid, 96);
-  cairo_move_to(cr, Mid - 12, 56);
-  cairo_line_to(cr, Mid, 68);
-  cairo_line_to(cr, Mid + 12, 56);
-  cairo_move_to(cr, Mid - 10, 84);
-  cairo_line_to(cr, Mid + 10, 84);
+  rune();
   Stroke(cr, 3, Lighter(Pal::Cyan, 0.5));
 }
 

@@ -8,16 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
-if [ "$(id -u)" -eq 0 ]; then
-  missing=()
-  for p in emscripten cmake fonts-ipafont-gothic dpkg-dev; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-  done
-  if [ ${#missing[@]} -gt 0 ]; then
-    apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
-  fi
-fi
+scripts/deps.sh emscripten cmake fonts-ipafont-gothic dpkg-dev
 prefix=$(scripts/build-deps.sh web | tail -n 1)
 
 # The data is made by the Linux build's generator.
