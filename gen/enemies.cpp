@@ -22,6 +22,7 @@ void Mirror(cairo_t* cr, int w) {
 struct Rim {
   Rgb light, dark;
   double alpha;
+  bool wideLight = false;  // two pixels of light and one of dark, for dark figures
 };
 
 void DrawRimmed(cairo_t* cr, int w, int h, const Rim& rim,
@@ -62,7 +63,8 @@ void DrawRimmed(cairo_t* cr, int w, int h, const Rim& rim,
   for (int y = 1; y < h - 1; ++y) {
     for (int x = 1; x < w - 1; ++x) {
       // the light ring over the dark one, both under the figure
-      const double l = one[y * w + x] * rim.alpha, d = three[y * w + x] * rim.alpha;
+      const double l = (rim.wideLight ? two : one)[y * w + x] * rim.alpha;
+      const double d = three[y * w + x] * rim.alpha;
       const double ringA = l + d * (1 - l);
       if (ringA <= 0) continue;
       auto ring = [&](double lc, double dc) { return lc * l + dc * d * (1 - l); };
@@ -577,7 +579,7 @@ void MakeEnemyPictures() {
   }
   // Knight: cells 0..3 walk a full stride; 4 and 5 raise and swing the axe.
   // steel grey reads on little: a pale and a violet-black ring round it
-  const Rim knightRim{Lighter(Pal::Steel, 0.85), {0.06, 0.02, 0.09}, 1.0};
+  const Rim knightRim{Lighter(Pal::Steel, 0.85), {0.06, 0.02, 0.09}, 1.0, true};
   DrawSheet("img/enemy/yoroi.png", 6, 180, 160, [&](cairo_t* cr, int cell) {
     DrawRimmed(cr, 180, 160, knightRim, [&](cairo_t* cr) {
     Mirror(cr, 180);
