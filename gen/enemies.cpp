@@ -542,13 +542,9 @@ void DrawBullet() {
   cairo_set_source(cr, streak);
   cairo_fill(cr);
   cairo_pattern_destroy(streak);
-  // the ring, dark outside and pale inside, then the core lit from the
-  // white centre out to the ring
+  // the ring, then the core lit from the white centre out to the ring
   cairo_arc(cr, 9, 9, 8.3, 0, 2 * Pi);
   SetColor(cr, rim);
-  cairo_fill(cr);
-  cairo_arc(cr, 9, 9, 6.5, 0, 2 * Pi);
-  SetColor(cr, Lighter(Pal::Magenta, 0.75));
   cairo_fill(cr);
   cairo_arc(cr, 9, 9, 5.6, 0, 2 * Pi);
   cairo_pattern_t* core = cairo_pattern_create_radial(8.4, 8.4, 0.5, 9, 9, 5.6);
