@@ -60,8 +60,9 @@ void DrawRimmed(cairo_t* cr, int w, int h, const Rim& rim,
   grow(solid, one);
   grow(one, two);
   grow(two, three);
-  for (int y = 1; y < h - 1; ++y) {
-    for (int x = 1; x < w - 1; ++x) {
+  // the cell's border stays clear, as the figures keep off it
+  for (int y = 2; y < h - 2; ++y) {
+    for (int x = 2; x < w - 2; ++x) {
       // the light ring over the dark one, both under the figure
       const double l = (rim.wideLight ? two : one)[y * w + x] * rim.alpha;
       const double d = three[y * w + x] * rim.alpha;
