@@ -98,9 +98,11 @@ void DrawChainRun(cairo_t* cr, Vec from, double angle, double length, double lin
 void DrawIronBall(cairo_t* cr, double cx, double cy, double r) {
   cairo_arc(cr, cx, cy, r, 0, 2 * Pi);
   cairo_pattern_t* g = cairo_pattern_create_radial(cx - r * 0.35, cy - r * 0.4, r * 0.05, cx, cy, r);
+  // lit from behind as well, so its edge reads on the dark arena
   AddStop(g, 0, Lighter(Armour, 0.55));
   AddStop(g, 0.45, Armour);
-  AddStop(g, 1, Darker(Armour, 0.6));
+  AddStop(g, 0.8, Darker(Armour, 0.3));
+  AddStop(g, 1, Lighter(Armour, 0.6));
   FillOutlined(cr, g, 1.6);
   // two iron bands crossing, seen round the sphere
   for (double tilt : {0.0, Pi / 2}) {

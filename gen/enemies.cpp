@@ -4,6 +4,7 @@
 // right. Enemy cells run forwards in time (0, 1, 2, 3).
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "toolkit.h"
 
@@ -12,6 +13,76 @@ namespace {
 void Mirror(cairo_t* cr, int w) {
   cairo_translate(cr, w, 0);
   cairo_scale(cr, -1, 1);
+}
+
+// Two rings round the solid parts of a figure: a light one, a pixel wide,
+// against it and a dark one, two pixels wide, outside that. One of the two always stands
+// apart from the ground, be it night, mid-grey stone or white cloud. Faint
+// glows (under half cover) cast none.
+struct Rim {
+  Rgb light, dark;
+  double alpha;
+  bool wideLight = false;  // two pixels of light and one of dark, for dark figures
+};
+
+void DrawRimmed(cairo_t* cr, int w, int h, const Rim& rim,
+                const std::function<void(cairo_t*)>& draw) {
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_t* fig = cairo_create(s);
+  draw(fig);
+  cairo_destroy(fig);
+  cairo_surface_flush(s);
+  unsigned char* data = cairo_image_surface_get_data(s);
+  const int stride = cairo_image_surface_get_stride(s);
+  auto pixel = [&](int x, int y) -> uint32_t& {
+    return reinterpret_cast<uint32_t*>(data + y * stride)[x];
+  };
+  // how far the solid parts reach: grown by one pixel, two and three
+  std::vector<double> solid(static_cast<size_t>(w) * h), one(solid.size()), two(solid.size()),
+      three(solid.size());
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) solid[y * w + x] = std::clamp(((pixel(x, y) >> 24) / 255.0 - 0.5) * 2, 0.0, 1.0);
+  auto grow = [&](const std::vector<double>& from, std::vector<double>& to) {
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        double m = from[y * w + x];
+        for (int dy = -1; dy <= 1; ++dy) {
+          for (int dx = -1; dx <= 1; ++dx) {
+            const int nx = x + dx, ny = y + dy;
+            if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+            m = std::max(m, from[ny * w + nx] * (dx && dy ? 0.7 : 1.0));
+          }
+        }
+        to[y * w + x] = m;
+      }
+    }
+  };
+  grow(solid, one);
+  grow(one, two);
+  grow(two, three);
+  // the cell's border stays clear, as the figures keep off it
+  for (int y = 2; y < h - 2; ++y) {
+    for (int x = 2; x < w - 2; ++x) {
+      // the light ring over the dark one, both under the figure
+      const double l = (rim.wideLight ? two : one)[y * w + x] * rim.alpha;
+      const double d = three[y * w + x] * rim.alpha;
+      const double ringA = l + d * (1 - l);
+      if (ringA <= 0) continue;
+      auto ring = [&](double lc, double dc) { return lc * l + dc * d * (1 - l); };
+      uint32_t& p = pixel(x, y);
+      const double a = (p >> 24) / 255.0;
+      auto mix = [&](int shift, double under) {
+        return static_cast<uint32_t>(std::min(255.0, (p >> shift & 255) + 255 * under * (1 - a) + 0.5))
+               << shift;
+      };
+      p = mix(24, ringA) | mix(16, ring(rim.light.r, rim.dark.r)) |
+          mix(8, ring(rim.light.g, rim.dark.g)) | mix(0, ring(rim.light.b, rim.dark.b));
+    }
+  }
+  cairo_surface_mark_dirty(s);
+  cairo_set_source_surface(cr, s, 0, 0);
+  cairo_paint(cr);
+  cairo_surface_destroy(s);
 }
 
 // ---- fairies ----------------------------------------------------------------
@@ -494,22 +565,24 @@ void MakeEnemyPictures() {
   const FairyLook* looks[3] = {&LeafFairy, &EmberFairy, &FrostFairy};
   const char* paths[3] = {"img/enemy/yousei1.png", "img/enemy/yousei2.png",
                           "img/enemy/yousei3.png"};
-  // a pale rim of the fairy's own light, so she reads on the night as well;
-  // the frost fairy, white herself, gets a deep blue one instead, or she is
-  // lost on pale stone and white cloud
+  // the rim in the fairy's own light and a deep shade of it; the frost
+  // fairy, white herself, is ringed in deep blue
   for (int i = 0; i < 3; ++i) {
-    const Halo halo = looks[i] == &FrostFairy ? Halo{{0.14, 0.22, 0.50}, 0.95}
-                                              : Halo{Lighter(looks[i]->glow, 0.6), 0.85};
-    DrawSheet(
-        paths[i], 4, 64, 64,
-        [&](cairo_t* cr, int cell) {
-          Mirror(cr, 64);
-          DrawFairy(cr, *looks[i], cell);
-        },
-        &halo);
+    const FairyLook& f = *looks[i];
+    const Rim rim = &f == &FrostFairy ? Rim{{0.90, 0.95, 1.0}, {0.06, 0.08, 0.28}, 1.0}
+                                      : Rim{Lighter(f.glow, 0.85), Darker(f.glow, 0.92), 1.0};
+    DrawSheet(paths[i], 4, 64, 64, [&](cairo_t* cr, int cell) {
+      DrawRimmed(cr, 64, 64, rim, [&](cairo_t* fig) {
+        Mirror(fig, 64);
+        DrawFairy(fig, f, cell);
+      });
+    });
   }
   // Knight: cells 0..3 walk a full stride; 4 and 5 raise and swing the axe.
-  DrawSheet("img/enemy/yoroi.png", 6, 180, 160, [](cairo_t* cr, int cell) {
+  // steel grey reads on little: a pale and a violet-black ring round it
+  const Rim knightRim{Lighter(Pal::Steel, 0.85), {0.06, 0.02, 0.09}, 1.0, true};
+  DrawSheet("img/enemy/yoroi.png", 6, 180, 160, [&](cairo_t* cr, int cell) {
+    DrawRimmed(cr, 180, 160, knightRim, [&](cairo_t* cr) {
     Mirror(cr, 180);
     cairo_translate(cr, 90, 80);
     static const KnightPose poses[6] = {
@@ -526,6 +599,7 @@ void MakeEnemyPictures() {
     double reach = std::max(drop(k.thighN, k.shinN), drop(k.thighF, k.shinF));
     k.bob += 54 - reach;
     DrawKnight(cr, k);
+    });
   });
   DrawBullet();
 }

@@ -5,7 +5,8 @@
 // and the mean luminance of the background just outside it (within
 // RimWidth). Prints, per stage and picture, the mean of
 // that difference over the places and its tenth percentile (the worst tenth
-// of places), in luminance steps of 0..255.
+// of places), in luminance steps of 0..255. Pictures the game adds to the
+// screen are added here too. Each boss is laid over its own stage.
 //   contrast DATDIR FRAMES
 #include <cairo.h>
 
@@ -27,6 +28,7 @@ struct Picture {
   const char* path;
   int cellWidth, cellHeight;  // 0: the whole picture
   int stageOnly;              // 0 every stage, else that stage alone
+  bool additive = false;      // the game adds it to the screen
 };
 
 const Picture Pictures[] = {
@@ -41,6 +43,12 @@ const Picture Pictures[] = {
     {"lava blob", "img/stage4/yougan.png", 0, 0, 4},
     {"light shot", "img/stage5/ub00.png", 0, 0, 5},
     {"rock", "img/stage5/iwa.png", 0, 0, 5},
+    {"wind gust", "img/eff/wind.png", 0, 0, 3, true},
+    {"boss 1", "img/stage1/k00.png", 80, 80, 1},
+    {"boss 2", "img/stage2/teishi.png", 80, 80, 2},
+    {"boss 3", "img/stage3/teishi.png", 80, 80, 3},
+    {"boss 4", "img/stage4/teishi.png", 80, 80, 4},
+    {"boss 5", "img/stage5/teishi.png", 100, 100, 5},
 };
 
 constexpr int FramesPerStage = 8;
@@ -113,7 +121,7 @@ struct Figures {
   double mean, worstTenth;
 };
 
-Figures Measure(const Image& pic, int cw, int ch, const Image* backs) {
+Figures Measure(const Image& pic, int cw, int ch, bool additive, const Image* backs) {
   // A margin of transparent pixels round the cell holds the outer rim.
   const int m = RimWidth + 1;
   const int w = cw + 2 * m, h = ch + 2 * m;
@@ -139,9 +147,10 @@ Figures Measure(const Image& pic, int cw, int ch, const Image* backs) {
           if (solid[i]) {
             const size_t pi = static_cast<size_t>(y - m) * pic.width + x - m;
             const float a = pic.a[pi];
-            inLuma.push_back(Luma(pic.r[pi] * a + back.r[bi] * (1 - a),
-                                  pic.g[pi] * a + back.g[bi] * (1 - a),
-                                  pic.b[pi] * a + back.b[bi] * (1 - a)));
+            const float keep = additive ? 1 : 1 - a;
+            inLuma.push_back(Luma(std::min(1.0f, pic.r[pi] * a + back.r[bi] * keep),
+                                  std::min(1.0f, pic.g[pi] * a + back.g[bi] * keep),
+                                  std::min(1.0f, pic.b[pi] * a + back.b[bi] * keep)));
           } else {
             outSum += Luma(back.r[bi], back.g[bi], back.b[bi]);
             outCount += 1;
@@ -195,7 +204,7 @@ int main(int argc, char** argv) {
         std::printf("  %15s", "-");
         continue;
       }
-      const Figures f = Measure(pic, cw, ch, backs[s]);
+      const Figures f = Measure(pic, cw, ch, p.additive, backs[s]);
       std::printf("  %8.1f /%5.1f", f.mean, f.worstTenth);
     }
     std::printf("\n");
