@@ -196,8 +196,6 @@ struct BossMoveRow {
 
 using BossRoutine = void (*)();
 
-// Everything of one boss the framework runs. A boss without moves is not
-// built: it only stands in the arena.
 // A kind of effect only one boss fires, with its per-frame rule; the
 // framework hands the rule to the effects at the boss's set-up.
 struct BossEffectRule {
@@ -206,6 +204,8 @@ struct BossEffectRule {
 };
 constexpr int32_t BossEffectRuleCapacity = 2;
 
+// Everything of one boss the framework runs. A boss without moves is not
+// built: it only stands in the arena.
 struct BossDefinition {
   BossSetup setup;
   BossMoveRow moves[BossMoveCapacity] = {};
