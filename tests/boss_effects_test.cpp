@@ -20,6 +20,7 @@ struct BossEffectFixture : ::testing::Test {
   void SetUp() override {
     ClearEffects();
     ClearBoss();
+    HandBossEffectRules(4);  // the fifth boss's own kinds
     SeedRandom(7);
   }
   void TearDown() override {

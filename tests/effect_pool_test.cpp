@@ -106,7 +106,7 @@ TEST_F(EffectPoolFixture, MotionStepRunsForEveryKindBeforeItsRule) {
   const Case cases[] = {
       {KindWithoutRule, 0, 0, 0, 0, 100, 50, 0},  // moves, does not age
       {KindWithoutRule, 10, 0, 0, 0, 110, 50, 0},
-      {EffectCannonBeam, 10, Pi, 0, 0, 90, 50, 1},  // with a rule: moves and ages
+      {EffectWhiteFlash, 10, Pi, 0, 0, 90, 50, 1},  // with a rule: moves and ages
       {EffectBossFragment, 4, HalfPi, 1.5, -2, 101.5, 52, 1},
       {EffectHitSpoke, 25, 0, 0, 0, 125, 50, 1},
       {EffectRing, 0, 0, -3, 7, 97, 57, 1},

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "effect/effect.h"
 #include "hazard/hazard.h"
 #include "platform/platform.h"
 #include "stage/stage.h"
@@ -195,6 +196,14 @@ struct BossMoveRow {
 
 using BossRoutine = void (*)();
 
+// A kind of effect only one boss fires, with its per-frame rule; the
+// framework hands the rule to the effects at the boss's set-up.
+struct BossEffectRule {
+  EffectKind kind;
+  EffectRule rule;  // nullptr for an unused row
+};
+constexpr int32_t BossEffectRuleCapacity = 2;
+
 // Everything of one boss the framework runs. A boss without moves is not
 // built: it only stands in the arena.
 struct BossDefinition {
@@ -206,6 +215,7 @@ struct BossDefinition {
   BossRoutine barrages[BossBarrageScriptCount] = {};
   BossPictures pictures = {};
   int32_t track = 0;  // its music: dat/bgm/boss_N.ogg
+  BossEffectRule effectRules[BossEffectRuleCapacity] = {};
 };
 
 // The boss of each played stage (0..4), read off the stage rows.
@@ -310,17 +320,27 @@ void SpawnBossHitEffect();
 // A guard struck: a spark in front of the boss.
 void SpawnGuardSpark();
 void SpawnWhiteFlash();
-// Two flash beams along the boss's drawn angle.
-void SpawnBossSlashBeam(double length);
-// A glow in front of the boss, drawn with it, for as long as the shot lives
-// or the barrage runs.
+// A glow in front of the boss, drawn with it, for life frames; the shot's
+// for as long as the shot lives.
+void SpawnBossGlow(int32_t life);
 void SpawnBossShotGlow(int32_t shotSlot);
-void SpawnBossBarrageGlow();
-// A burst in front of (x, y) on the side the boss faces.
-void SpawnLightBurst(double x, double y);
-// The three layers of the cannon beam down the column of a shot.
-void SpawnCannonBeams(int32_t shotSlot);
+// x moved 20 pixels to the side the boss faces.
+double InFrontOfBoss(double x);
 // The emitters, at the boss's position.
 void StartBossBurstEmitter();
 void StartBossChargeEmitter();
+// Hands the rules of the stage's boss's own effect kinds to the effects;
+// SetUpBoss does it.
+void HandBossEffectRules(int32_t stage);
+
+// ---- each boss's own effects, in its bossN.cpp ---------------------------------
+
+// The second boss: a glow in front of her while the barrage runs.
+void SpawnBossBarrageGlow();
+// The third boss: two flash beams along his drawn angle.
+void SpawnBossSlashBeam(double length);
+// The fifth boss: a burst in front of (x, y) on the side she faces, and the
+// three layers of the cannon beam down the column of a shot.
+void SpawnLightBurst(double x, double y);
+void SpawnCannonBeams(int32_t shotSlot);
 

@@ -283,6 +283,8 @@ void Dash(int32_t t) {
 
 }  // namespace
 
+void SpawnBossBarrageGlow() { SpawnBossGlow(BossBarrage.duration); }
+
 const BossDefinition Boss2Definition = {
     .setup = {.x = 700, .y = 404, .hp = 500, .width = 50, .height = 96, .flying = 0,
               .hitLeft = 675, .hitTop = 356, .hitRight = 725, .hitBottom = 452,

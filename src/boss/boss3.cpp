@@ -4,7 +4,9 @@
 // five dashes between fixed points, each leaving a glowing slash line.
 #include <cmath>
 
+#include "assets/assets.h"
 #include "boss/boss.h"
+#include "effect/effect.h"
 #include "world/sound.h"
 
 namespace {
@@ -184,6 +186,20 @@ void Star(int32_t t) {
 }
 
 }  // namespace
+
+void SpawnBossSlashBeam(double length) {
+  const int32_t alphas[2] = {0, 200};
+  const int32_t lives[2] = {60, 120};
+  for (int32_t i = 0; i < 2; ++i) {
+    Effect* e = SpawnSprite(EffectBossFlash, BossFlashImage, Boss.x, Boss.y, alphas[i], 0);
+    if (!e) continue;
+    e->style = EffectStyleBeam;
+    e->angle = Boss.drawAngle;
+    e->width = length;
+    e->height = 64;
+    e->life = lives[i];
+  }
+}
 
 const BossDefinition Boss3Definition = {
     .setup = {.x = 700, .y = 404, .hp = 500, .width = 50, .height = 96, .flying = 0,

@@ -4,6 +4,7 @@
 // to fire a cannon beam down on the player while the screen shakes.
 #include <cmath>
 
+#include "assets/assets.h"
 #include "boss/boss.h"
 #include "effect/effect.h"
 #include "platform/platform.h"
@@ -11,6 +12,22 @@
 #include "world/sound.h"
 
 namespace {
+
+// The cannon beam's timeline, one for its picture and for its damage box
+// down the same column: it widens from 120, flickers at its width from 240,
+// narrows from 500 and is gone at 620.
+constexpr int32_t CannonBeamWidenAge = 120;
+constexpr int32_t CannonBeamHoldAge = 240;
+constexpr int32_t CannonBeamNarrowAge = 500;
+constexpr int32_t CannonBeamEndAge = 620;
+
+// The beam's picture widens to 720 and flickers up to 10 wider. Its three
+// layers start out of step in alpha, and reach from 50 above the screen to
+// 50 below it.
+constexpr double PictureWidthStep = 6;
+constexpr double PictureHeldWidth = 720;
+constexpr int32_t PictureLayerAlphaStep = 85;
+constexpr double PictureOverhang = 50;
 
 // The moves, in the order of the definition's table at the end.
 enum : int32_t {
@@ -293,7 +310,58 @@ void FireLightShot() {
   SpawnLightBurst(u.x, u.y);
 }
 
+void UpdateLightBurst(Effect& e) {
+  e.age += 1;
+  e.scale += 0.3;
+  e.alpha = 200;
+  if (e.age > 10) e.active = 0;
+}
+
+void UpdateCannonBeam(Effect& e) {
+  e.age += 1;
+  if (e.age >= CannonBeamWidenAge && e.age < CannonBeamHoldAge) {
+    e.width += PictureWidthStep;
+  } else if (e.age >= CannonBeamHoldAge && e.age < CannonBeamNarrowAge) {
+    e.width = PictureHeldWidth + RandomInt(10);
+  } else if (e.age >= CannonBeamNarrowAge && e.age < CannonBeamEndAge) {
+    e.width -= PictureWidthStep;
+  }
+  e.alpha += 1;
+  if (e.alpha > 255) e.alpha = 0;
+  if (e.age > CannonBeamEndAge) e.active = 0;
+  e.rectLeft = e.x - e.width / 2;
+  e.rectTop = e.y - e.height / 2;
+  e.rectRight = e.x + e.width / 2;
+  e.rectBottom = e.y + e.height / 2;
+}
+
 }  // namespace
+
+void SpawnLightBurst(double x, double y) {
+  Effect* e = SpawnSprite(EffectLightBurst, LightEffectImage, InFrontOfBoss(x), y + 20, 200, 0.1);
+  if (!e) return;
+  e->style = -1;
+  e->flip = Boss.facing;
+}
+
+void SpawnCannonBeams(int32_t shotSlot) {
+  if (shotSlot < 0 || shotSlot >= BossShotCapacity) return;
+  const double x = BossShots[shotSlot].x;
+  for (int32_t layer = 0; layer < 3; ++layer) {
+    // The alpha steps for each layer even when a slot was missing.
+    Effect* e = SpawnSprite(EffectCannonBeam, CannonBeamImages[layer], x, ArenaHeight / 2,
+                            layer * PictureLayerAlphaStep, 0);
+    if (!e) continue;
+    e->style = EffectStyleScreenRect;
+    e->width = 1;
+    e->height = ArenaHeight + 2 * PictureOverhang;
+    e->rectLeft = x - 0.5;
+    e->rectTop = -PictureOverhang;
+    e->rectRight = x + 0.5;
+    e->rectBottom = ArenaHeight + PictureOverhang;
+    e->life = 120;
+  }
+}
 
 const BossDefinition Boss5Definition = {
     .setup = {.x = 700, .y = 204, .hp = 600, .width = 50, .height = 96, .flying = 1,
@@ -319,4 +387,5 @@ const BossDefinition Boss5Definition = {
                  .name = "dat/img/inter_face/ch_name/lissename.png",
                  .victory = "dat/img/inter_face/victory/lisse.png"},
     .track = 4,
+    .effectRules = {{EffectLightBurst, UpdateLightBurst}, {EffectCannonBeam, UpdateCannonBeam}},
 };

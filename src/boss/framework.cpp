@@ -171,8 +171,19 @@ void ClearBoss() {
   std::memset(BossMove.scratch, 0, sizeof BossMove.scratch);
 }
 
+void HandBossEffectRules(int32_t stage) {
+  const BossDefinition* boss = StageBoss(stage);
+  if (!boss) return;
+  for (const BossEffectRule& row : boss->effectRules) {
+    if (row.rule) SetEffectRule(row.kind, row.rule);
+  }
+}
+
 void SetUpBoss(int32_t stage) {
-  if (const BossDefinition* boss = StageBoss(stage)) ApplyBossSetup(boss->setup);
+  const BossDefinition* boss = StageBoss(stage);
+  if (!boss) return;
+  HandBossEffectRules(stage);
+  ApplyBossSetup(boss->setup);
 }
 
 bool IsBossBuilt(int32_t stage) {

@@ -1,6 +1,6 @@
-// The effect kinds of the bosses and the stage gimmicks: their rules, the
-// gimmicks' spawners and the two emitter scripts (the defeat burst, the
-// charge-up). The bosses' own spawners live with the boss framework.
+// The effect kinds several bosses or the stage gimmicks share: their rules
+// and the two emitter scripts (the defeat burst, the charge-up). A kind only
+// one boss fires has its rule in that boss's file, handed in at its set-up.
 #include <cmath>
 
 #include "assets/assets.h"
@@ -18,10 +18,6 @@ constexpr int32_t FlashFadeEnd = 100;
 
 // A charge mote is gone within 40 pixels of the boss.
 constexpr double MoteCatchSquared = 1600;
-
-// The cannon beam widens to 720 and flickers up to 10 wider.
-constexpr double BeamWidthStep = 6;
-constexpr double BeamHeldWidth = 720;
 
 // The defeat burst: 30 fragments, one every two frames, then the blast.
 constexpr int32_t BurstFragmentEnd = 60;
@@ -89,13 +85,6 @@ void UpdateBossGlow(Effect& e) {
   if (e.age > e.life) e.active = 0;
 }
 
-void UpdateLightBurst(Effect& e) {
-  e.age += 1;
-  e.scale += 0.3;
-  e.alpha = 200;
-  if (e.age > 10) e.active = 0;
-}
-
 void UpdateWindGust(Effect& e) {
   e.age += 1;
   if (e.age < 10) {
@@ -106,24 +95,6 @@ void UpdateWindGust(Effect& e) {
     e.alpha -= 2;
   }
   if (e.age >= 120) e.active = 0;
-}
-
-void UpdateCannonBeam(Effect& e) {
-  e.age += 1;
-  if (e.age >= CannonBeamWidenAge && e.age < CannonBeamHoldAge) {
-    e.width += BeamWidthStep;
-  } else if (e.age >= CannonBeamHoldAge && e.age < CannonBeamNarrowAge) {
-    e.width = BeamHeldWidth + RandomInt(10);
-  } else if (e.age >= CannonBeamNarrowAge && e.age < CannonBeamEndAge) {
-    e.width -= BeamWidthStep;
-  }
-  e.alpha += 1;
-  if (e.alpha > 255) e.alpha = 0;
-  if (e.age > CannonBeamEndAge) e.active = 0;
-  e.rectLeft = e.x - e.width / 2;
-  e.rectTop = e.y - e.height / 2;
-  e.rectRight = e.x + e.width / 2;
-  e.rectBottom = e.y + e.height / 2;
 }
 
 // ---- emitter scripts ------------------------------------------------------------

@@ -23,9 +23,9 @@ enum EffectKind : int32_t {
   EffectChargeMote = 12,
   EffectWhiteFlash = 13,
   EffectBossGlow = 24,      // a cut's or a barrage's glow, drawn with the boss
-  EffectLightBurst = 25,
+  EffectLightBurst = 25,    // rule handed in by its boss
   EffectWindGust = 26,
-  EffectCannonBeam = 27,    // one layer of the cannon beam
+  EffectCannonBeam = 27,    // one layer of the cannon beam; rule handed in by its boss
 };
 
 // Draw styles; any other value draws a sprite.
@@ -110,8 +110,12 @@ int32_t CountLiveEffects();
 // ---- kind rules and spawners -------------------------------------------------------
 
 using EffectRule = void (*)(Effect& effect);
-// By kind; nullptr for the kinds not used.
-extern const std::array<EffectRule, EffectKindCount> EffectRules;
+// By kind; nullptr for the kinds not used and for a boss's own kinds until
+// that boss hands in their rules.
+extern std::array<EffectRule, EffectKindCount> EffectRules;
+// A higher layer's rule for a kind of its own; a kind outside the table is
+// ignored.
+void SetEffectRule(EffectKind kind, EffectRule rule);
 using EmitterScript = void (*)(EffectEmitter& emitter);
 extern const EmitterScript EmitterScripts[2];
 
@@ -143,16 +147,7 @@ void UpdateBossFlash(Effect& effect);
 void UpdateChargeMote(Effect& effect);
 void UpdateWhiteFlash(Effect& effect);
 void UpdateBossGlow(Effect& effect);
-void UpdateLightBurst(Effect& effect);
 void UpdateWindGust(Effect& effect);
-// The cannon beam's timeline, one for its picture (this kind) and for the
-// boss's damage box down the same column: it widens from 120, flickers at
-// its width from 240, narrows from 500 and is gone at 620.
-constexpr int32_t CannonBeamWidenAge = 120;
-constexpr int32_t CannonBeamHoldAge = 240;
-constexpr int32_t CannonBeamNarrowAge = 500;
-constexpr int32_t CannonBeamEndAge = 620;
-void UpdateCannonBeam(Effect& effect);
 void RunBossBurstScript(EffectEmitter& emitter);
 void RunBossChargeScript(EffectEmitter& emitter);
 

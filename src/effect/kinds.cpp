@@ -105,8 +105,10 @@ Effect* SpawnSprite(EffectKind kind, int32_t image, double x, double y, int32_t 
   return e;
 }
 
-// A kind not listed has no rule.
-constexpr std::array<EffectRule, EffectKindCount> EffectRules = RulesByKind({
+namespace {
+
+// A kind not listed has no rule until a higher layer hands one in.
+constexpr std::array<EffectRule, EffectKindCount> SharedRules = RulesByKind({
     {EffectBlast, UpdateBlast},
     {EffectRing, UpdateRing},
     {EffectBossFragment, UpdateBossDeathFragment},
@@ -119,10 +121,17 @@ constexpr std::array<EffectRule, EffectKindCount> EffectRules = RulesByKind({
     {EffectChargeMote, UpdateChargeMote},
     {EffectWhiteFlash, UpdateWhiteFlash},
     {EffectBossGlow, UpdateBossGlow},
-    {EffectLightBurst, UpdateLightBurst},
     {EffectWindGust, UpdateWindGust},
-    {EffectCannonBeam, UpdateCannonBeam},
 });
+
+}  // namespace
+
+std::array<EffectRule, EffectKindCount> EffectRules = SharedRules;
+
+void SetEffectRule(EffectKind kind, EffectRule rule) {
+  if (kind < 0 || kind >= EffectKindCount) return;
+  EffectRules[kind] = rule;
+}
 
 const EmitterScript EmitterScripts[2] = {
     RunBossBurstScript,   // 0 boss defeat burst
