@@ -67,8 +67,12 @@ TEST_F(GoalMarkerFixture, StandsOnTheHighestGroundThreeBlocksLeftOfTheGoal) {
     DrawGoalMarker();
     // A row at either end may be smoothed into its neighbour.
     for (int y = 0; y < 500; ++y) {
-      if (y >= c.top + 2 && y <= c.bottom - 2) ASSERT_TRUE(GreenAt(600, y)) << "row " << y;
-      if (y < c.top - 1 || y > c.bottom + 1) ASSERT_FALSE(GreenAt(600, y)) << "row " << y;
+      if (y >= c.top + 2 && y <= c.bottom - 2) {
+        ASSERT_TRUE(GreenAt(600, y)) << "row " << y;
+      }
+      if (y < c.top - 1 || y > c.bottom + 1) {
+        ASSERT_FALSE(GreenAt(600, y)) << "row " << y;
+      }
     }
     if (c.top <= c.bottom) {
       EXPECT_FALSE(GreenAt(520, (c.top + c.bottom) / 2));  // column 124
