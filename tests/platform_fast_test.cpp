@@ -72,8 +72,11 @@ const Scene Scenes[] = {
        DrawImageRotated(400, 597, 1.0, 0.0, p, 1, 1);
      },
      2, 0, 0},
+    // The knight's dark rim is one pixel wide between light ones, so where
+    // SDL's nearest pick falls a step apart a pixel or two has no like within
+    // reach.
     {"scaled without smoothing, mirrored", "dat/img/enemy/yoroi.png", 1, 220, 255, 255, 255, 0,
-     [](int32_t p) { DrawImageRotatedF(300.0f, 250.0f, 2.5, 0.0, p, 1, 1); }, 2, 1, 0},
+     [](int32_t p) { DrawImageRotatedF(300.0f, 250.0f, 2.5, 0.0, p, 1, 1); }, 2, 1, 2},
     // The shot's white core touches its dark ring, so a pixel of SDL's
     // rounding there has nothing alike within reach.
     {"a quarter turn, nearest", "dat/img/enemy/eb01.png", 0, 0, 255, 255, 255, 1,
