@@ -242,7 +242,10 @@ int32_t LoadSoundFile(const char* path, int buffers, int) {
     } else {
       // Else a cut-off WAV plays what is there without a word.
       SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
-      sound.chunk = Mix_LoadWAV_RW(in, 1);
+      // Closed here: the mixer leaves an unrecognised file open even when
+      // asked to close it.
+      sound.chunk = Mix_LoadWAV_RW(in, 0);
+      SDL_RWclose(in);
       if (!sound.chunk) {
         ReportLoadFailure("sound", path, Mix_GetError());
         return -1;
